@@ -110,9 +110,152 @@ KORVANTISC_API _korvError korvErrorGetLastLineNumber(int64_t* pLineNum);
 
 /* ---- System, interface lists, camera lists, interfaces, cameras -------------------------- */
 
+/* Version of the camera core library: four values, copied unchanged from the core. */
+typedef struct _korvLibraryVersion {
+    uint32_t component1;
+    uint32_t component2;
+    uint32_t component3;
+    uint32_t component4;
+} korvLibraryVersion;
+
+/* One answer to an action command: two values as the core reports them. */
+typedef struct _korvActionCommandResult {
+    uint32_t value1;
+    uint32_t value2;
+} korvActionCommandResult;
+
+/* Log priorities of the camera core: a line passes when its priority is at or below the
+ * level in force. */
+typedef enum _korvLoggingLevel {
+    KORV_LOG_LEVEL_OFF = -1,
+    KORV_LOG_LEVEL_FATAL = 0,
+    KORV_LOG_LEVEL_ALERT = 100,
+    KORV_LOG_LEVEL_CRIT = 200,
+    KORV_LOG_LEVEL_ERROR = 300,
+    KORV_LOG_LEVEL_WARN = 400,
+    KORV_LOG_LEVEL_NOTICE = 500,
+    KORV_LOG_LEVEL_INFO = 600,
+    KORV_LOG_LEVEL_DEBUG = 700,
+    KORV_LOG_LEVEL_NOTSET = 800,
+    KORV_LOG_LEVEL_FORCE_32BITS = 0x7FFFFFFF
+} korvLoggingLevel;
+
+/* Access modes, numbered as in the GenICam standard. */
+typedef enum _korvAccessMode {
+    KORV_ACCESS_MODE_NI = 0, /* not implemented */
+    KORV_ACCESS_MODE_NA = 1, /* not available */
+    KORV_ACCESS_MODE_WO = 2, /* write only */
+    KORV_ACCESS_MODE_RO = 3, /* read only */
+    KORV_ACCESS_MODE_RW = 4, /* read and write */
+    KORV_ACCESS_MODE_UNDEFINED = 5,
+    KORV_ACCESS_MODE_FORCE_32BITS = 0x7FFFFFFF
+} korvAccessMode;
+
+/* korvCameraGetNextImage waits this long: for ever. korvCameraGetNextImageEx takes a time-out
+ * in milliseconds. */
+#define KORV_TIMEOUT_INFINITE 0xFFFFFFFFFFFFFFFFULL
+
+/* The system. Every call gives a new handle over the one core system; releasing any of them
+ * ends that system for all, so release it once, after everything obtained through it. */
+KORVANTISC_API _korvError korvSystemGetInstance(korvSystem* phSystem);
+KORVANTISC_API _korvError korvSystemReleaseInstance(korvSystem hSystem);
+/* Refill a list (its previous contents are replaced; handles taken from it stay valid). */
+KORVANTISC_API _korvError korvSystemGetInterfaces(korvSystem hSystem, korvInterfaceList hInterfaceList);
+KORVANTISC_API _korvError korvSystemGetCameras(korvSystem hSystem, korvCameraList hCameraList);
+KORVANTISC_API _korvError korvSystemGetCamerasEx(korvSystem hSystem, bool8_t bUpdateInterfaces,
+                                                 bool8_t bUpdateCameras, korvCameraList hCameraList);
+KORVANTISC_API _korvError korvSystemSetLoggingLevel(korvSystem hSystem, korvLoggingLevel logLevel);
+KORVANTISC_API _korvError korvSystemGetLoggingLevel(korvSystem hSystem, korvLoggingLevel* pLogLevel);
+KORVANTISC_API _korvError korvSystemIsInUse(korvSystem hSystem, bool8_t* pbIsInUse);
+/* *pbChanged tells whether the set of cameras changed. */
+KORVANTISC_API _korvError korvSystemUpdateCameras(korvSystem hSystem, bool8_t* pbChanged);
+KORVANTISC_API _korvError korvSystemUpdateCamerasEx(korvSystem hSystem, bool8_t bUpdateInterfaces,
+                                                    bool8_t* pbChanged);
+/* Keys and mask reach the cameras as their low 32 bits. *piResultSize is the capacity of
+ * aResults in records on entry and the number of answers on return (which may exceed the
+ * capacity; only as many as fit are copied). A null piResultSize sends without collecting. */
+KORVANTISC_API _korvError korvSystemSendActionCommand(korvSystem hSystem, uint64_t iDeviceKey, uint64_t iGroupKey,
+                                                      uint64_t iGroupMask, uint64_t iActionTime, size_t* piResultSize,
+                                                      korvActionCommandResult aResults[]);
+KORVANTISC_API _korvError korvSystemGetLibraryVersion(korvSystem hSystem, korvLibraryVersion* pLibraryVersion);
+
+/* Interface lists. */
+KORVANTISC_API _korvError korvInterfaceListCreateEmpty(korvInterfaceList* phInterfaceList);
+KORVANTISC_API _korvError korvInterfaceListDestroy(korvInterfaceList hInterfaceList);
+KORVANTISC_API _korvError korvInterfaceListGetSize(korvInterfaceList hInterfaceList, size_t* pSize);
+/* A new, independent handle; the index reaches the list as its low 32 bits. */
+KORVANTISC_API _korvError korvInterfaceListGet(korvInterfaceList hInterfaceList, size_t index,
+                                               korvInterface* phInterface);
+KORVANTISC_API _korvError korvInterfaceListClear(korvInterfaceList hInterfaceList);
+
+/* Camera lists. */
+KORVANTISC_API _korvError korvCameraListCreateEmpty(korvCameraList* phCameraList);
+KORVANTISC_API _korvError korvCameraListDestroy(korvCameraList hCameraList);
+KORVANTISC_API _korvError korvCameraListGetSize(korvCameraList hCameraList, size_t* pSize);
+/* A new, independent handle; the index reaches the list as its low 32 bits. */
+KORVANTISC_API _korvError korvCameraListGet(korvCameraList hCameraList, size_t index, korvCamera* phCamera);
+KORVANTISC_API _korvError korvCameraListClear(korvCameraList hCameraList);
+KORVANTISC_API _korvError korvCameraListRemove(korvCameraList hCameraList, size_t index);
+KORVANTISC_API _korvError korvCameraListAppend(korvCameraList hCameraListBase, korvCameraList hCameraListToAdd);
+/* A serial number the list does not hold gives a null handle and success. */
+KORVANTISC_API _korvError korvCameraListGetBySerial(korvCameraList hCameraList, const char* pSerial,
+                                                    korvCamera* phCamera);
+KORVANTISC_API _korvError korvCameraListRemoveBySerial(korvCameraList hCameraList, const char* pSerial);
+
+/* Interfaces. Node-map handles obtained here are freed with the interface handle. */
+KORVANTISC_API _korvError korvInterfaceUpdateCameras(korvInterface hInterface, bool8_t* pbChanged);
+KORVANTISC_API _korvError korvInterfaceGetCameras(korvInterface hInterface, korvCameraList hCameraList);
+KORVANTISC_API _korvError korvInterfaceGetCamerasEx(korvInterface hInterface, bool8_t bUpdateCameras,
+                                                    korvCameraList hCameraList);
+KORVANTISC_API _korvError korvInterfaceGetTLNodeMap(korvInterface hInterface, korvNodeMapHandle* phNodeMap);
+KORVANTISC_API _korvError korvInterfaceRelease(korvInterface hInterface);
+KORVANTISC_API _korvError korvInterfaceIsInUse(korvInterface hInterface, bool8_t* pbIsInUse);
+/* As korvSystemSendActionCommand, through this interface alone. */
+KORVANTISC_API _korvError korvInterfaceSendActionCommand(korvInterface hInterface, uint64_t iDeviceKey,
+                                                         uint64_t iGroupKey, uint64_t iGroupMask,
+                                                         uint64_t iActionTime, size_t* piResultSize,
+                                                         korvActionCommandResult aResults[]);
+
+/* Cameras. Node-map handles obtained here are freed with the camera handle; retrieved images
+ * are not, and go back with korvImageRelease. */
+KORVANTISC_API _korvError korvCameraInit(korvCamera hCamera);
+KORVANTISC_API _korvError korvCameraDeInit(korvCamera hCamera);
+KORVANTISC_API _korvError korvCameraGetNodeMap(korvCamera hCamera, korvNodeMapHandle* phNodeMap);
+KORVANTISC_API _korvError korvCameraGetTLDeviceNodeMap(korvCamera hCamera, korvNodeMapHandle* phNodeMap);
+KORVANTISC_API _korvError korvCameraGetTLStreamNodeMap(korvCamera hCamera, korvNodeMapHandle* phNodeMap);
+KORVANTISC_API _korvError korvCameraGetAccessMode(korvCamera hCamera, korvAccessMode* pAccessMode);
+/* Raw access to the device's register space; the buffer must hold iSize bytes. */
+KORVANTISC_API _korvError korvCameraReadPort(korvCamera hCamera, uint64_t iAddress, void* pBuffer, size_t iSize);
+KORVANTISC_API _korvError korvCameraWritePort(korvCamera hCamera, uint64_t iAddress, void* pBuffer, size_t iSize);
+KORVANTISC_API _korvError korvCameraBeginAcquisition(korvCamera hCamera);
+KORVANTISC_API _korvError korvCameraEndAcquisition(korvCamera hCamera);
+/* The next image of the stream, waiting for ever (Ex: at most grabTimeout milliseconds). */
+KORVANTISC_API _korvError korvCameraGetNextImage(korvCamera hCamera, korvImage* phImage);
+KORVANTISC_API _korvError korvCameraGetNextImageEx(korvCamera hCamera, uint64_t grabTimeout, korvImage* phImage);
+/* These two need a buffer: a null one fails rather than asking for the size. */
+KORVANTISC_API _korvError korvCameraGetUniqueID(korvCamera hCamera, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvCameraGetGuiXml(korvCamera hCamera, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvCameraIsStreaming(korvCamera hCamera, bool8_t* pbIsStreaming);
+KORVANTISC_API _korvError korvCameraIsValid(korvCamera hCamera, bool8_t* pbValid);
+KORVANTISC_API _korvError korvCameraIsInitialized(korvCamera hCamera, bool8_t* pbInit);
+KORVANTISC_API _korvError korvCameraDiscoverMaxPacketSize(korvCamera hCamera, uint32_t* pMaxPacketSize);
+/* Frees the handle and every node-map and node handle obtained through it. It neither ends
+ * acquisition nor de-initialises the camera. */
+KORVANTISC_API _korvError korvCameraRelease(korvCamera hCamera);
+
 /* ---- Node maps and nodes ----------------------------------------------------------------- */
 
 /* ---- Images, image statistics, chunk data ------------------------------------------------ */
+
+/* Gives an image retrieved from a camera back to its stream and frees the handle. */
+KORVANTISC_API _korvError korvImageRelease(korvImage hImage);
+KORVANTISC_API _korvError korvImageGetFrameID(korvImage hImage, uint64_t* pFrameID);
+KORVANTISC_API _korvError korvImageGetTimeStamp(korvImage hImage, uint64_t* pTimeStamp);
+KORVANTISC_API _korvError korvImageGetWidth(korvImage hImage, size_t* pWidth);
+KORVANTISC_API _korvError korvImageGetHeight(korvImage hImage, size_t* pHeight);
+/* The image's own data: no copy is made. */
+KORVANTISC_API _korvError korvImageGetData(korvImage hImage, void** ppData);
+KORVANTISC_API _korvError korvImageGetSize(korvImage hImage, size_t* pSize);
 
 /* ---- Events ------------------------------------------------------------------------------ */
 
