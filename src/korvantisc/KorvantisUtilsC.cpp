@@ -54,7 +54,9 @@ std::string BuildTraceMessage(int32_t line, const char* file, const char* functi
 void LogError(std::string text) { Korvantis::LoggerWrapper::LoggingError(Korvantis::GenICam::gcstring(text)); }
 
 void RaiseFailure(int32_t line, const char* file, const char* function, const std::string& message, int32_t code) {
-    LogError(BuildTraceMessage(line, file, function, BuildDate(), BuildTime(), message.c_str(), code));
+    // The trace is only built when the log would take it.
+    if (Korvantis::Log::Passes(Korvantis::LOG_LEVEL_ERROR))
+        LogError(BuildTraceMessage(line, file, function, BuildDate(), BuildTime(), message.c_str(), code));
     throw Korvantis::Exception(line, file, function, BuildDate(), BuildTime(), message.c_str(),
                                static_cast<Korvantis::Error>(code));
 }

@@ -11,6 +11,7 @@
 #include "KorvantisC.h"
 #include "korvantis/Exception.h"
 #include "korvantis/GCString.h"
+#include "korvantis/Logging.h"
 
 namespace Korvantis::GenApi {
 struct INode;
