@@ -1,0 +1,277 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "korvantis/BasePtr.h"
+#include "korvantis/ChunkData.h"
+#include "korvantis/Config.h"
+#include "korvantis/GCString.h"
+#include "korvantis/ImageFormats.h"
+#include "korvantis/ImageStatistics.h"
+#include "korvantis/PixelFormat.h"
+
+namespace Korvantis {
+
+// Demosaicing algorithms of Convert, from cheapest to best. Costs are for BayerRG8 to BGR8.
+//   DEFAULT              the process-wide setting (Image::SetDefaultColorProcessing; starts
+//                        as BILINEAR)
+//   NO_COLOR_PROCESSING  no demosaicing: the raw mosaic is treated as a mono image (a Bayer
+//                        image converts as if it were mono of the same depth)
+//   NEAREST_NEIGHBOR     each 2x2 cell's R, mean G and B copied to its four pixels; about the
+//                        cost of a copy
+//   BILINEAR             missing colours as the mean of the 2 or 4 nearest samples of that
+//                        colour; roughly 2x nearest
+//   EDGE_SENSING         green interpolated along the smaller of the horizontal and vertical
+//                        gradients, red/blue bilinear on the colour differences; roughly 3x
+//   HQ_LINEAR            high-quality linear (gradient-corrected, 5x5 kernels); roughly 3x
+//   DIRECTIONAL_FILTER   green along the direction of least Laplacian-corrected gradient
+//                        (Hamilton-Adams), red/blue from colour differences; roughly 4x
+// Images of formats that are not Bayer ignore the algorithm.
+enum ColorProcessingAlgorithm : int32_t {
+    DEFAULT = 0,
+    NO_COLOR_PROCESSING = 1,
+    NEAREST_NEIGHBOR = 2,
+    BILINEAR = 3,
+    EDGE_SENSING = 4,
+    HQ_LINEAR = 5,
+    DIRECTIONAL_FILTER = 6,
+};
+
+// Status of a retrieved image (transport-layer outcome of its transfer).
+enum ImageStatus : int32_t {
+    IMAGE_UNKNOWN_ERROR = -1,
+    IMAGE_NO_ERROR = 0,
+    IMAGE_CRC_CHECK_FAILED = 1,
+    IMAGE_DATA_OVERFLOW = 2,
+    IMAGE_MISSING_PACKETS = 3,
+    IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT = 4,
+    IMAGE_TRAILER_BUFFER_SIZE_INCONSISTENT = 5,
+    IMAGE_PACKETID_INCONSISTENT = 6,
+    IMAGE_MISSING_LEADER = 7,
+    IMAGE_MISSING_TRAILER = 8,
+    IMAGE_DATA_INCOMPLETE = 9,
+    IMAGE_INFO_INCONSISTENT = 10,
+    IMAGE_CHUNK_DATA_INVALID = 11,
+    IMAGE_NO_SYSTEM_RESOURCES = 12,
+};
+
+// Payload types (GenTL numbering).
+enum PayloadTypeInfoIDs : int32_t {
+    PAYLOAD_TYPE_UNKNOWN = 0,
+    PAYLOAD_TYPE_IMAGE = 1,
+    PAYLOAD_TYPE_RAW_DATA = 2,
+    PAYLOAD_TYPE_FILE = 3,
+    PAYLOAD_TYPE_CHUNK_DATA = 4,   // image data followed by a chunk trailer
+    PAYLOAD_TYPE_JPEG = 5,
+    PAYLOAD_TYPE_JPEG2000 = 6,
+    PAYLOAD_TYPE_H264 = 7,
+    PAYLOAD_TYPE_CHUNK_ONLY = 8,
+    PAYLOAD_TYPE_DEVICE_SPECIFIC = 9,
+    PAYLOAD_TYPE_MULTI_PART = 10,
+};
+
+class IImage;
+using ImagePtr = BasePtr<IImage>;
+
+// One image: geometry, pixel format, metadata of its transfer and its bytes. Images are made
+// with Image::Create (user-created images, which own their bytes) or handed out by a camera's
+// stream (retrieved images, which view a stream buffer until released).
+//
+// Geometry: the stride is ceil(width * bitsPerPixel / 8) + paddingX bytes; GetSize is stride *
+// height for unpacked formats and ceil(width * height * bitsPerPixel / 8) for bit-packed ones,
+// whose lines follow each other without alignment; paddingY bytes may follow the image.
+//
+// Failures throw Korvantis::Exception.
+class KORVANTIS_API IImage {
+public:
+    virtual ~IImage() = default;
+
+    virtual uint64_t GetID() const = 0;             // unique per process, from 1
+    virtual void* GetData() const = 0;              // first image byte; nullptr if none/released
+    virtual void* GetPrivateData() const = 0;       // the transport buffer (== GetData here)
+    virtual std::size_t GetBufferSize() const = 0;  // bytes of the buffer holding the image
+    virtual std::size_t GetWidth() const = 0;
+    virtual std::size_t GetHeight() const = 0;
+    virtual std::size_t GetOffsetX() const = 0;
+    virtual std::size_t GetOffsetY() const = 0;
+    virtual std::size_t GetPaddingX() const = 0;
+    virtual std::size_t GetPaddingY() const = 0;
+    virtual uint64_t GetFrameID() const = 0;
+    virtual uint64_t GetTimeStamp() const = 0;      // nanoseconds, camera clock
+    virtual PayloadTypeInfoIDs GetPayloadType() const = 0;
+    virtual int32_t GetTLPayloadType() const = 0;   // as the transport layer reported it
+    virtual PixelFormatEnums GetPixelFormat() const = 0;
+    virtual uint64_t GetTLPixelFormat() const = 0;  // PFNC code
+    virtual PixelFormatNamespaceID GetTLPixelFormatNamespace() const = 0;
+    virtual GenICam::gcstring GetPixelFormatName() const = 0;
+    virtual bool IsIncomplete() const = 0;
+    virtual std::size_t GetValidPayloadSize() const = 0;  // bytes of payload (image + chunks)
+    virtual uint64_t GetChunkLayoutID() const = 0;
+    virtual ImageStatus GetStatus() const = 0;
+    virtual std::size_t GetBitsPerPixel() const = 0;
+    virtual std::size_t GetSize() const = 0;
+    virtual std::size_t GetStride() const = 0;
+    virtual ColorProcessingAlgorithm GetColorProcessing() const = 0;  // of the last Convert that made it
+    virtual bool IsReleased() const = 0;
+
+    // CRC chunk present; its CRC-32 matches the payload (false when there is no CRC chunk).
+    virtual bool HasCRC() const = 0;
+    virtual bool CheckCRC() const = 0;
+    // Chunk values (all 0 and IsValid() false when the image carries no valid trailer).
+    virtual const ChunkData& GetChunkData() const = 0;
+
+    // A new user-created image in the given format. KORV_ERR_NOT_IMPLEMENTED names both formats
+    // when the core cannot convert between them.
+    virtual ImagePtr Convert(PixelFormatEnums format,
+                             ColorProcessingAlgorithm algorithm = DEFAULT) const = 0;
+    // Reshapes a user-created image, keeping metadata; the bytes are zeroed, or copied from data
+    // (GetSize() bytes of the new geometry). KORV_ERR_INVALID_HANDLE for a retrieved image.
+    virtual void Reset(std::size_t width, std::size_t height, std::size_t offsetX,
+                       std::size_t offsetY, PixelFormatEnums format) = 0;
+    virtual void Reset(std::size_t width, std::size_t height, std::size_t offsetX,
+                       std::size_t offsetY, PixelFormatEnums format, const void* data) = 0;
+    // Makes this image an independent copy of source (bytes, geometry, format and metadata,
+    // chunk data included). A retrieved image gives its stream buffer back first.
+    virtual void DeepCopy(const ImagePtr source) = 0;
+    // Gives a retrieved image's buffer back to its stream (once; later calls do nothing). A
+    // released image keeps its metadata, but GetData gives nullptr and every operation that reads
+    // pixels (Convert, Save, CalculateStatistics, CheckCRC, DeepCopy from it) fails with
+    // KORV_ERR_NOT_AVAILABLE. Does nothing for a user-created image.
+    virtual void Release() = 0;
+
+    // Saving; see ImageFormats.h. An unwritable path fails with KORV_ERR_IO naming the path; the
+    // file is written beside the target and renamed, so the target never holds a partial file.
+    virtual void Save(const char* fileName, ImageFileFormat format = FROM_FILE_EXT) const = 0;
+    virtual void Save(const char* fileName, const PNGOption& option) const = 0;
+    virtual void Save(const char* fileName, const JPEGOption& option) const = 0;
+    virtual void Save(const char* fileName, const PPMOption& option) const = 0;
+    virtual void Save(const char* fileName, const PGMOption& option) const = 0;
+    virtual void Save(const char* fileName, const TIFFOption& option) const = 0;
+    virtual void Save(const char* fileName, const JPG2Option& option) const = 0;
+    virtual void Save(const char* fileName, const BMPOption& option) const = 0;
+
+    virtual void CalculateStatistics(ImageStatistics& statistics) const = 0;
+};
+
+namespace detail {
+struct ImageState;
+}
+
+// The core's image.
+class KORVANTIS_API Image : public IImage {
+public:
+    // An empty image (0 x 0, UNKNOWN_PIXELFORMAT).
+    static ImagePtr Create();
+    // A deep copy of source.
+    static ImagePtr Create(const ImagePtr source);
+    // An image of the given geometry and format; its bytes are copied from data (GetSize()
+    // bytes), or zeroed if data is null.
+    static ImagePtr Create(std::size_t width, std::size_t height, std::size_t offsetX,
+                           std::size_t offsetY, PixelFormatEnums format, const void* data);
+
+    // Process-wide algorithm that DEFAULT stands for. Setting DEFAULT itself restores BILINEAR;
+    // a value outside the enumeration fails with KORV_ERR_INVALID_PARAMETER.
+    static void SetDefaultColorProcessing(ColorProcessingAlgorithm algorithm);
+    static ColorProcessingAlgorithm GetDefaultColorProcessing();
+    // Text of a status ("Image has no error", ...); "Unknown image status" for other values.
+    static const char* GetImageStatusDescription(ImageStatus status);
+
+    explicit Image(std::unique_ptr<detail::ImageState> state);
+    ~Image() override;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    uint64_t GetID() const override;
+    void* GetData() const override;
+    void* GetPrivateData() const override;
+    std::size_t GetBufferSize() const override;
+    std::size_t GetWidth() const override;
+    std::size_t GetHeight() const override;
+    std::size_t GetOffsetX() const override;
+    std::size_t GetOffsetY() const override;
+    std::size_t GetPaddingX() const override;
+    std::size_t GetPaddingY() const override;
+    uint64_t GetFrameID() const override;
+    uint64_t GetTimeStamp() const override;
+    PayloadTypeInfoIDs GetPayloadType() const override;
+    int32_t GetTLPayloadType() const override;
+    PixelFormatEnums GetPixelFormat() const override;
+    uint64_t GetTLPixelFormat() const override;
+    PixelFormatNamespaceID GetTLPixelFormatNamespace() const override;
+    GenICam::gcstring GetPixelFormatName() const override;
+    bool IsIncomplete() const override;
+    std::size_t GetValidPayloadSize() const override;
+    uint64_t GetChunkLayoutID() const override;
+    ImageStatus GetStatus() const override;
+    std::size_t GetBitsPerPixel() const override;
+    std::size_t GetSize() const override;
+    std::size_t GetStride() const override;
+    ColorProcessingAlgorithm GetColorProcessing() const override;
+    bool IsReleased() const override;
+    bool HasCRC() const override;
+    bool CheckCRC() const override;
+    const ChunkData& GetChunkData() const override;
+
+    ImagePtr Convert(PixelFormatEnums format, ColorProcessingAlgorithm algorithm = DEFAULT) const override;
+    void Reset(std::size_t width, std::size_t height, std::size_t offsetX, std::size_t offsetY,
+               PixelFormatEnums format) override;
+    void Reset(std::size_t width, std::size_t height, std::size_t offsetX, std::size_t offsetY,
+               PixelFormatEnums format, const void* data) override;
+    void DeepCopy(const ImagePtr source) override;
+    void Release() override;
+
+    void Save(const char* fileName, ImageFileFormat format = FROM_FILE_EXT) const override;
+    void Save(const char* fileName, const PNGOption& option) const override;
+    void Save(const char* fileName, const JPEGOption& option) const override;
+    void Save(const char* fileName, const PPMOption& option) const override;
+    void Save(const char* fileName, const PGMOption& option) const override;
+    void Save(const char* fileName, const TIFFOption& option) const override;
+    void Save(const char* fileName, const JPG2Option& option) const override;
+    void Save(const char* fileName, const BMPOption& option) const override;
+
+    void CalculateStatistics(ImageStatistics& statistics) const override;
+
+    detail::ImageState& state() const { return *state_; }
+
+private:
+    std::unique_ptr<detail::ImageState> state_;
+};
+
+namespace detail {
+
+// What a stream knows of a filled buffer.
+struct StreamBufferInfo {
+    void* buffer = nullptr;            // start of the buffer; the image's first byte
+    std::size_t bufferSize = 0;        // bytes of the buffer
+    std::size_t payloadSize = 0;       // bytes the transfer filled (image and chunk trailer)
+    std::size_t imageDataSize = 0;     // bytes of image data; the chunk trailer, if any,
+                                       // starts here (0: payloadSize, no trailer)
+    bool hasChunkData = false;         // payload is in the chunk layout of ChunkData.h
+    std::size_t width = 0, height = 0;
+    std::size_t offsetX = 0, offsetY = 0;
+    std::size_t paddingX = 0, paddingY = 0;
+    PixelFormatEnums pixelFormat = UNKNOWN_PIXELFORMAT;  // e.g. PixelFormatFromName(entry name)
+    uint64_t tlPixelFormat = 0;        // PFNC code (0: taken from pixelFormat)
+    uint64_t frameID = 0;
+    uint64_t timestamp = 0;            // ns
+    ImageStatus status = IMAGE_NO_ERROR;
+    bool incomplete = false;
+    PayloadTypeInfoIDs payloadType = PAYLOAD_TYPE_IMAGE;
+    uint64_t chunkLayoutID = 0;
+};
+
+// A retrieved image over a stream buffer. The image does not copy the buffer. returnToStream
+// runs exactly once: at Release(), or when the last reference goes if the image was never
+// released (or at DeepCopy into it). It must not throw. When hasChunkData is set the payload
+// [buffer, buffer + payloadSize) is parsed as a chunk trailer; a trailer that does not parse
+// leaves the chunk data invalid and sets the status to IMAGE_CHUNK_DATA_INVALID if it was
+// IMAGE_NO_ERROR.
+KORVANTIS_API ImagePtr MakeStreamImage(const StreamBufferInfo& info, std::function<void()> returnToStream);
+
+}  // namespace detail
+
+}  // namespace Korvantis
