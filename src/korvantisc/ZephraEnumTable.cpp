@@ -1,9 +1,8 @@
 // The enumeration table: the entries of 180 enumeration features, each numbered by its position
-// within its feature. Both lookups search indexes sorted when the library is compiled, so no
+// within its feature. Both lookups use hash indexes filled when the library is compiled, so no
 // lookup allocates or builds anything at run time.
 #include "ZephraEnumTable.h"
 
-#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -620,58 +619,101 @@ constexpr size_t kEntryCount = [] {
 }();
 static_assert(kFeatureCount == 180 && kEntryCount == 1460);
 
-// Feature indexes sorted by feature name.
-constexpr auto kFeaturesByName = [] {
-    std::array<uint8_t, kFeatureCount> order{};
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint8_t>(i);
-    std::sort(order.begin(), order.end(),
-              [](uint8_t a, uint8_t b) { return kFeatures[a].name < kFeatures[b].name; });
-    return order;
-}();
+constexpr std::string_view kEntryNodePrefix = "EnumEntry_";
 
-// For each feature, its ordinals sorted by entry name; feature i's run starts at first[i].
-struct EntriesByName {
-    std::array<uint8_t, kEntryCount> ordinal{};
-    std::array<uint16_t, kFeatureCount + 1> first{};
+// A word-at-a-time hash; its constant evaluation and its run-time evaluation agree.
+constexpr uint64_t Word(std::string_view text, size_t at, size_t count) {
+    uint64_t word = 0;
+    for (size_t i = 0; i < count; ++i) word |= uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
+    return word;
+}
+constexpr uint64_t Hash(std::string_view text) {
+    constexpr uint64_t kMultiplier = 0xff51afd7ed558ccdull;
+    uint64_t hash = text.size() * 0x9e3779b97f4a7c15ull;
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        hash = (hash ^ Word(text, at, 8)) * kMultiplier;
+        hash ^= hash >> 32;
+    }
+    if (at < text.size()) hash = (hash ^ Word(text, at, text.size() - at)) * kMultiplier;
+    return hash ^ (hash >> 29);
+}
+
+// The hash of "<feature>_<entry>", the part of an entry node's name after the prefix.
+constexpr uint64_t EntryKeyHash(std::string_view feature, std::string_view entry) {
+    std::array<char, 128> key{};
+    size_t n = 0;
+    for (char c : feature) key[n++] = c;
+    key[n++] = '_';
+    for (char c : entry) key[n++] = c;
+    return Hash(std::string_view(key.data(), n));
+}
+
+constexpr bool IsEntryKey(std::string_view key, const EnumFeature& f, std::string_view entry) {
+    return key.size() == f.name.size() + 1 + entry.size() && key.starts_with(f.name) && key[f.name.size()] == '_' &&
+           key.ends_with(entry);
+}
+
+// Open-addressed hash indexes, filled when the library is compiled: features by name, and rows
+// by "<feature>_<entry>", their entry node's name "EnumEntry_<feature>_<entry>" without the prefix.
+struct Row {
+    uint8_t feature;
+    uint8_t ordinal;
 };
-constexpr EntriesByName kEntriesByName = [] {
-    EntriesByName index;
+constexpr uint8_t kNoFeature = 0xFF;
+constexpr uint16_t kNoRow = 0xFFFF;
+constexpr size_t kFeatureSlots = 512;
+constexpr size_t kRowSlots = 4096;
+
+constexpr size_t SlotOf(uint64_t hash, size_t slots) { return static_cast<size_t>(hash ^ (hash >> 32)) & (slots - 1); }
+
+struct Index {
+    std::array<uint8_t, kFeatureSlots> features{};
+    std::array<Row, kEntryCount> rows{};
+    std::array<uint16_t, kRowSlots> rowSlots{};
+    bool sound = true;  // every feature name and every entry node name is distinct
+};
+
+constexpr Index kIndex = [] {
+    Index index;
+    index.features.fill(kNoFeature);
+    index.rowSlots.fill(kNoRow);
     size_t n = 0;
     for (size_t i = 0; i < kFeatureCount; ++i) {
-        const auto entries = kFeatures[i].entries;
-        index.first[i] = static_cast<uint16_t>(n);
-        for (size_t k = 0; k < entries.size(); ++k) index.ordinal[n + k] = static_cast<uint8_t>(k);
-        std::sort(index.ordinal.begin() + n, index.ordinal.begin() + n + entries.size(),
-                  [entries](uint8_t a, uint8_t b) { return entries[a] < entries[b]; });
-        n += entries.size();
+        const EnumFeature& f = kFeatures[i];
+        size_t slot = SlotOf(Hash(f.name), kFeatureSlots);
+        for (; index.features[slot] != kNoFeature; slot = (slot + 1) & (kFeatureSlots - 1))
+            if (kFeatures[index.features[slot]].name == f.name) index.sound = false;
+        index.features[slot] = static_cast<uint8_t>(i);
+        for (size_t k = 0; k < f.entries.size(); ++k, ++n) {
+            index.rows[n] = Row{static_cast<uint8_t>(i), static_cast<uint8_t>(k)};
+            slot = SlotOf(EntryKeyHash(f.name, f.entries[k]), kRowSlots);
+            for (; index.rowSlots[slot] != kNoRow; slot = (slot + 1) & (kRowSlots - 1)) {
+                const Row other = index.rows[index.rowSlots[slot]];
+                if (other.feature == i && f.entries[other.ordinal] == f.entries[k]) index.sound = false;
+            }
+            index.rowSlots[slot] = static_cast<uint16_t>(n);
+        }
     }
-    index.first[kFeatureCount] = static_cast<uint16_t>(n);
     return index;
 }();
 
-// The reverse lookup splits a node name at the first '_' after the prefix; that is exact only
-// while no feature name holds a '_'. Names must also be unique for either lookup to be one row.
 constexpr bool TableIsSound() {
-    for (size_t i = 0; i < kFeatureCount; ++i) {
-        const auto& f = kFeatures[i];
-        if (f.name.empty() || f.name.find('_') != std::string_view::npos || f.entries.empty()) return false;
-        if (f.entries.size() > 256) return false;
-        if (i > 0 && kFeatures[kFeaturesByName[i - 1]].name == kFeatures[kFeaturesByName[i]].name) return false;
-        for (size_t k = kEntriesByName.first[i] + 1; k < kEntriesByName.first[i + 1]; ++k)
-            if (f.entries[kEntriesByName.ordinal[k - 1]] == f.entries[kEntriesByName.ordinal[k]]) return false;
-    }
+    if (!kIndex.sound || kFeatureCount >= kNoFeature) return false;
+    for (const EnumFeature& f : kFeatures)
+        if (f.name.empty() || f.entries.empty() || f.entries.size() > 256) return false;
     return true;
 }
 static_assert(TableIsSound());
 
 const EnumFeature* FindFeature(std::string_view name) noexcept {
-    const auto it = std::lower_bound(kFeaturesByName.begin(), kFeaturesByName.end(), name,
-                                     [](uint8_t i, std::string_view n) { return kFeatures[i].name < n; });
-    if (it == kFeaturesByName.end() || kFeatures[*it].name != name) return nullptr;
-    return &kFeatures[*it];
+    for (size_t slot = SlotOf(Hash(name), kFeatureSlots); kIndex.features[slot] != kNoFeature;
+         slot = (slot + 1) & (kFeatureSlots - 1)) {
+        const EnumFeature& f = kFeatures[kIndex.features[slot]];
+        if (f.name == name) return &f;
+    }
+    return nullptr;
 }
-
-constexpr std::string_view kEntryNodePrefix = "EnumEntry_";
 
 }  // namespace
 
@@ -687,19 +729,14 @@ std::optional<std::string_view> EnumEntryName(std::string_view feature, uint32_t
 
 std::optional<uint32_t> EnumEntryOrdinal(std::string_view entryNodeName) noexcept {
     if (!entryNodeName.starts_with(kEntryNodePrefix)) return std::nullopt;
-    const std::string_view rest = entryNodeName.substr(kEntryNodePrefix.size());
-    const size_t separator = rest.find('_');
-    if (separator == std::string_view::npos) return std::nullopt;
-    const EnumFeature* f = FindFeature(rest.substr(0, separator));
-    if (!f) return std::nullopt;
-    const std::string_view entry = rest.substr(separator + 1);
-    const size_t i = static_cast<size_t>(f - kFeatures);
-    const auto begin = kEntriesByName.ordinal.begin() + kEntriesByName.first[i];
-    const auto end = kEntriesByName.ordinal.begin() + kEntriesByName.first[i + 1];
-    const auto it = std::lower_bound(begin, end, entry,
-                                     [f](uint8_t o, std::string_view e) { return f->entries[o] < e; });
-    if (it == end || f->entries[*it] != entry) return std::nullopt;
-    return *it;
+    const std::string_view key = entryNodeName.substr(kEntryNodePrefix.size());
+    for (size_t slot = SlotOf(Hash(key), kRowSlots); kIndex.rowSlots[slot] != kNoRow;
+         slot = (slot + 1) & (kRowSlots - 1)) {
+        const Row row = kIndex.rows[kIndex.rowSlots[slot]];
+        const EnumFeature& f = kFeatures[row.feature];
+        if (IsEntryKey(key, f, f.entries[row.ordinal])) return row.ordinal;
+    }
+    return std::nullopt;
 }
 
 }  // namespace korvc::zephra
