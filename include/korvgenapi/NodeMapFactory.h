@@ -1,0 +1,50 @@
+#pragma once
+// Building node maps from GenICam RegisterDescription XML (schema 1.0 and 1.1).
+//
+//   auto map = CNodeMapFactory::FromXml(xmlText);   // or FromFile(path), FromZip(data, size)
+//   map->Connect(&port, "Device");                   // bind the Port node "Device" to an IPort
+//   CIntegerPtr width = map->GetNode("Width");       // Korvantis/GenApi Pointer.h
+//   width->SetValue(640);                            // reaches port.Write(&bytes, address, length)
+//   int64_t address = CRegisterPtr(map->GetNode("WidthReg"))->GetAddress();
+//
+// A device model (e.g. a simulated camera) implements IPort over its register space, loads
+// its XML here, connects the port, and finds its registers' addresses and lengths through
+// IRegister, which every register-backed node offers (IntReg, MaskedIntReg, FloatReg,
+// StringReg, StructEntry, Register). CMemoryPort (MemoryPort.h) is a ready register space.
+//
+// The port must outlive the node map (or be disconnected by connecting another). Callbacks
+// still registered when the map is destroyed get CNodeCallback::Destroy().
+//
+// Load failures raise a Korvantis::Exception with KORV_ERR_GENICAM_PROPERTY (-2009) whose
+// message names the node and the XML line: malformed XML, a root other than
+// RegisterDescription or of another schema major version, two nodes of one name, a
+// reference to a node that does not exist or of a type that cannot serve it, a cycle of
+// references, a formula that does not parse or names an unknown variable, lengths outside
+// 1..8 bytes for integer registers (4 or 8 for float registers, 1..64 MiB otherwise), bit
+// ranges outside the register, reference chains deeper than 256 nodes. An unreadable file
+// or a broken archive raises KORV_ERR_GENICAM_RUNTIME (-2010).
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "korvantis/Config.h"
+#include "korvantis/GCString.h"
+#include "korvgenapi/INodeMap.h"
+
+namespace Korvantis::GenApi {
+
+class KORVANTIS_API CNodeMapFactory {
+public:
+    // From XML text; zipped XML (a ZIP archive holding one .xml file) is recognised by its
+    // signature and inflated first. The device name is what GetDeviceName answers.
+    static std::unique_ptr<INodeMap> FromXml(std::string_view Xml, const GenICam::gcstring& DeviceName = "Device");
+    // From a file of XML or zipped XML.
+    static std::unique_ptr<INodeMap> FromFile(const std::string& Path,
+                                              const GenICam::gcstring& DeviceName = "Device");
+    // From a ZIP archive in memory holding the XML file.
+    static std::unique_ptr<INodeMap> FromZip(const void* pData, std::size_t Size,
+                                             const GenICam::gcstring& DeviceName = "Device");
+};
+
+}  // namespace Korvantis::GenApi
