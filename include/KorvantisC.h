@@ -257,7 +257,603 @@ KORVANTISC_API _korvError korvImageGetHeight(korvImage hImage, size_t* pHeight);
 KORVANTISC_API _korvError korvImageGetData(korvImage hImage, void** ppData);
 KORVANTISC_API _korvError korvImageGetSize(korvImage hImage, size_t* pSize);
 
+/* Pixel formats of images, numbered as the entries of the PixelFormat feature (Mono8 is 0):
+ * images and korvEnumerationSetEnumValue share this one numbering. */
+typedef enum _korvPixelFormatEnums {
+    PixelFormat_Mono8 = 0,
+    PixelFormat_Mono16 = 1,
+    PixelFormat_RGB8Packed = 2,
+    PixelFormat_BayerGR8 = 3,
+    PixelFormat_BayerRG8 = 4,
+    PixelFormat_BayerGB8 = 5,
+    PixelFormat_BayerBG8 = 6,
+    PixelFormat_BayerGR16 = 7,
+    PixelFormat_BayerRG16 = 8,
+    PixelFormat_BayerGB16 = 9,
+    PixelFormat_BayerBG16 = 10,
+    PixelFormat_Mono12Packed = 11,
+    PixelFormat_BayerGR12Packed = 12,
+    PixelFormat_BayerRG12Packed = 13,
+    PixelFormat_BayerGB12Packed = 14,
+    PixelFormat_BayerBG12Packed = 15,
+    PixelFormat_YUV411Packed = 16,
+    PixelFormat_YUV422Packed = 17,
+    PixelFormat_YUV444Packed = 18,
+    PixelFormat_Mono12p = 19,
+    PixelFormat_BayerGR12p = 20,
+    PixelFormat_BayerRG12p = 21,
+    PixelFormat_BayerGB12p = 22,
+    PixelFormat_BayerBG12p = 23,
+    PixelFormat_YCbCr8 = 24,
+    PixelFormat_YCbCr422_8 = 25,
+    PixelFormat_YCbCr411_8 = 26,
+    PixelFormat_BGR8 = 27,
+    PixelFormat_BGRa8 = 28,
+    PixelFormat_Mono10Packed = 29,
+    PixelFormat_BayerGR10Packed = 30,
+    PixelFormat_BayerRG10Packed = 31,
+    PixelFormat_BayerGB10Packed = 32,
+    PixelFormat_BayerBG10Packed = 33,
+    PixelFormat_Mono10p = 34,
+    PixelFormat_BayerGR10p = 35,
+    PixelFormat_BayerRG10p = 36,
+    PixelFormat_BayerGB10p = 37,
+    PixelFormat_BayerBG10p = 38,
+    PixelFormat_Mono1p = 39,
+    PixelFormat_Mono2p = 40,
+    PixelFormat_Mono4p = 41,
+    PixelFormat_Mono8s = 42,
+    PixelFormat_Mono10 = 43,
+    PixelFormat_Mono12 = 44,
+    PixelFormat_Mono14 = 45,
+    PixelFormat_BayerBG10 = 46,
+    PixelFormat_BayerBG12 = 47,
+    PixelFormat_BayerGB10 = 48,
+    PixelFormat_BayerGB12 = 49,
+    PixelFormat_BayerGR10 = 50,
+    PixelFormat_BayerGR12 = 51,
+    PixelFormat_BayerRG10 = 52,
+    PixelFormat_BayerRG12 = 53,
+    PixelFormat_RGBa8 = 54,
+    PixelFormat_RGBa10 = 55,
+    PixelFormat_RGBa10p = 56,
+    PixelFormat_RGBa12 = 57,
+    PixelFormat_RGBa12p = 58,
+    PixelFormat_RGBa14 = 59,
+    PixelFormat_RGBa16 = 60,
+    PixelFormat_RGB8 = 61,
+    PixelFormat_RGB8_Planar = 62,
+    PixelFormat_RGB10 = 63,
+    PixelFormat_RGB10_Planar = 64,
+    PixelFormat_RGB10p = 65,
+    PixelFormat_RGB10p32 = 66,
+    PixelFormat_RGB12 = 67,
+    PixelFormat_RGB12_Planar = 68,
+    PixelFormat_RGB12p = 69,
+    PixelFormat_RGB14 = 70,
+    PixelFormat_RGB16 = 71,
+    PixelFormat_RGB16_Planar = 72,
+    PixelFormat_RGB565p = 73,
+    PixelFormat_BGRa10 = 74,
+    PixelFormat_BGRa10p = 75,
+    PixelFormat_BGRa12 = 76,
+    PixelFormat_BGRa12p = 77,
+    PixelFormat_BGRa14 = 78,
+    PixelFormat_BGRa16 = 79,
+    PixelFormat_BGR10 = 80,
+    PixelFormat_BGR10p = 81,
+    PixelFormat_BGR12 = 82,
+    PixelFormat_BGR12p = 83,
+    PixelFormat_BGR14 = 84,
+    PixelFormat_BGR16 = 85,
+    PixelFormat_BGR565p = 86,
+    PixelFormat_R8 = 87,
+    PixelFormat_R10 = 88,
+    PixelFormat_R12 = 89,
+    PixelFormat_R16 = 90,
+    PixelFormat_G8 = 91,
+    PixelFormat_G10 = 92,
+    PixelFormat_G12 = 93,
+    PixelFormat_G16 = 94,
+    PixelFormat_B8 = 95,
+    PixelFormat_B10 = 96,
+    PixelFormat_B12 = 97,
+    PixelFormat_B16 = 98,
+    PixelFormat_Coord3D_ABC8 = 99,
+    PixelFormat_Coord3D_ABC8_Planar = 100,
+    PixelFormat_Coord3D_ABC10p = 101,
+    PixelFormat_Coord3D_ABC10p_Planar = 102,
+    PixelFormat_Coord3D_ABC12p = 103,
+    PixelFormat_Coord3D_ABC12p_Planar = 104,
+    PixelFormat_Coord3D_ABC16 = 105,
+    PixelFormat_Coord3D_ABC16_Planar = 106,
+    PixelFormat_Coord3D_ABC32f = 107,
+    PixelFormat_Coord3D_ABC32f_Planar = 108,
+    PixelFormat_Coord3D_AC8 = 109,
+    PixelFormat_Coord3D_AC8_Planar = 110,
+    PixelFormat_Coord3D_AC10p = 111,
+    PixelFormat_Coord3D_AC10p_Planar = 112,
+    PixelFormat_Coord3D_AC12p = 113,
+    PixelFormat_Coord3D_AC12p_Planar = 114,
+    PixelFormat_Coord3D_AC16 = 115,
+    PixelFormat_Coord3D_AC16_Planar = 116,
+    PixelFormat_Coord3D_AC32f = 117,
+    PixelFormat_Coord3D_AC32f_Planar = 118,
+    PixelFormat_Coord3D_A8 = 119,
+    PixelFormat_Coord3D_A10p = 120,
+    PixelFormat_Coord3D_A12p = 121,
+    PixelFormat_Coord3D_A16 = 122,
+    PixelFormat_Coord3D_A32f = 123,
+    PixelFormat_Coord3D_B8 = 124,
+    PixelFormat_Coord3D_B10p = 125,
+    PixelFormat_Coord3D_B12p = 126,
+    PixelFormat_Coord3D_B16 = 127,
+    PixelFormat_Coord3D_B32f = 128,
+    PixelFormat_Coord3D_C8 = 129,
+    PixelFormat_Coord3D_C10p = 130,
+    PixelFormat_Coord3D_C12p = 131,
+    PixelFormat_Coord3D_C16 = 132,
+    PixelFormat_Coord3D_C32f = 133,
+    PixelFormat_Confidence1 = 134,
+    PixelFormat_Confidence1p = 135,
+    PixelFormat_Confidence8 = 136,
+    PixelFormat_Confidence16 = 137,
+    PixelFormat_Confidence32f = 138,
+    PixelFormat_BiColorBGRG8 = 139,
+    PixelFormat_BiColorBGRG10 = 140,
+    PixelFormat_BiColorBGRG10p = 141,
+    PixelFormat_BiColorBGRG12 = 142,
+    PixelFormat_BiColorBGRG12p = 143,
+    PixelFormat_BiColorRGBG8 = 144,
+    PixelFormat_BiColorRGBG10 = 145,
+    PixelFormat_BiColorRGBG10p = 146,
+    PixelFormat_BiColorRGBG12 = 147,
+    PixelFormat_BiColorRGBG12p = 148,
+    PixelFormat_SCF1WBWG8 = 149,
+    PixelFormat_SCF1WBWG10 = 150,
+    PixelFormat_SCF1WBWG10p = 151,
+    PixelFormat_SCF1WBWG12 = 152,
+    PixelFormat_SCF1WBWG12p = 153,
+    PixelFormat_SCF1WBWG14 = 154,
+    PixelFormat_SCF1WBWG16 = 155,
+    PixelFormat_SCF1WGWB8 = 156,
+    PixelFormat_SCF1WGWB10 = 157,
+    PixelFormat_SCF1WGWB10p = 158,
+    PixelFormat_SCF1WGWB12 = 159,
+    PixelFormat_SCF1WGWB12p = 160,
+    PixelFormat_SCF1WGWB14 = 161,
+    PixelFormat_SCF1WGWB16 = 162,
+    PixelFormat_SCF1WGWR8 = 163,
+    PixelFormat_SCF1WGWR10 = 164,
+    PixelFormat_SCF1WGWR10p = 165,
+    PixelFormat_SCF1WGWR12 = 166,
+    PixelFormat_SCF1WGWR12p = 167,
+    PixelFormat_SCF1WGWR14 = 168,
+    PixelFormat_SCF1WGWR16 = 169,
+    PixelFormat_SCF1WRWG8 = 170,
+    PixelFormat_SCF1WRWG10 = 171,
+    PixelFormat_SCF1WRWG10p = 172,
+    PixelFormat_SCF1WRWG12 = 173,
+    PixelFormat_SCF1WRWG12p = 174,
+    PixelFormat_SCF1WRWG14 = 175,
+    PixelFormat_SCF1WRWG16 = 176,
+    PixelFormat_YCbCr8_CbYCr = 177,
+    PixelFormat_YCbCr10_CbYCr = 178,
+    PixelFormat_YCbCr10p_CbYCr = 179,
+    PixelFormat_YCbCr12_CbYCr = 180,
+    PixelFormat_YCbCr12p_CbYCr = 181,
+    PixelFormat_YCbCr411_8_CbYYCrYY = 182,
+    PixelFormat_YCbCr422_8_CbYCrY = 183,
+    PixelFormat_YCbCr422_10 = 184,
+    PixelFormat_YCbCr422_10_CbYCrY = 185,
+    PixelFormat_YCbCr422_10p = 186,
+    PixelFormat_YCbCr422_10p_CbYCrY = 187,
+    PixelFormat_YCbCr422_12 = 188,
+    PixelFormat_YCbCr422_12_CbYCrY = 189,
+    PixelFormat_YCbCr422_12p = 190,
+    PixelFormat_YCbCr422_12p_CbYCrY = 191,
+    PixelFormat_YCbCr601_8_CbYCr = 192,
+    PixelFormat_YCbCr601_10_CbYCr = 193,
+    PixelFormat_YCbCr601_10p_CbYCr = 194,
+    PixelFormat_YCbCr601_12_CbYCr = 195,
+    PixelFormat_YCbCr601_12p_CbYCr = 196,
+    PixelFormat_YCbCr601_411_8_CbYYCrYY = 197,
+    PixelFormat_YCbCr601_422_8 = 198,
+    PixelFormat_YCbCr601_422_8_CbYCrY = 199,
+    PixelFormat_YCbCr601_422_10 = 200,
+    PixelFormat_YCbCr601_422_10_CbYCrY = 201,
+    PixelFormat_YCbCr601_422_10p = 202,
+    PixelFormat_YCbCr601_422_10p_CbYCrY = 203,
+    PixelFormat_YCbCr601_422_12 = 204,
+    PixelFormat_YCbCr601_422_12_CbYCrY = 205,
+    PixelFormat_YCbCr601_422_12p = 206,
+    PixelFormat_YCbCr601_422_12p_CbYCrY = 207,
+    PixelFormat_YCbCr709_8_CbYCr = 208,
+    PixelFormat_YCbCr709_10_CbYCr = 209,
+    PixelFormat_YCbCr709_10p_CbYCr = 210,
+    PixelFormat_YCbCr709_12_CbYCr = 211,
+    PixelFormat_YCbCr709_12p_CbYCr = 212,
+    PixelFormat_YCbCr709_411_8_CbYYCrYY = 213,
+    PixelFormat_YCbCr709_422_8 = 214,
+    PixelFormat_YCbCr709_422_8_CbYCrY = 215,
+    PixelFormat_YCbCr709_422_10 = 216,
+    PixelFormat_YCbCr709_422_10_CbYCrY = 217,
+    PixelFormat_YCbCr709_422_10p = 218,
+    PixelFormat_YCbCr709_422_10p_CbYCrY = 219,
+    PixelFormat_YCbCr709_422_12 = 220,
+    PixelFormat_YCbCr709_422_12_CbYCrY = 221,
+    PixelFormat_YCbCr709_422_12p = 222,
+    PixelFormat_YCbCr709_422_12p_CbYCrY = 223,
+    PixelFormat_YUV8_UYV = 224,
+    PixelFormat_YUV411_8_UYYVYY = 225,
+    PixelFormat_YUV422_8 = 226,
+    PixelFormat_YUV422_8_UYVY = 227,
+    PixelFormat_Polarized8 = 228,
+    PixelFormat_Polarized10p = 229,
+    PixelFormat_Polarized12p = 230,
+    PixelFormat_Polarized16 = 231,
+    PixelFormat_Raw16 = 232,
+    PixelFormat_Raw8 = 233,
+    PixelFormat_R12_Jpeg = 234,
+    PixelFormat_GR12_Jpeg = 235,
+    PixelFormat_GB12_Jpeg = 236,
+    PixelFormat_B12_Jpeg = 237,
+    UNKNOWN_PIXELFORMAT = -1 /* an empty image */
+} korvPixelFormatEnums;
+
+/* Demosaicing algorithms of korvImageConvertEx, cheapest first; images whose format is not
+ * Bayer ignore the algorithm. */
+typedef enum _korvColorProcessingAlgorithm {
+    KORV_COLOR_PROCESSING_DEFAULT = 0,            /* the process-wide default (starts as bilinear) */
+    KORV_COLOR_PROCESSING_NONE = 1,               /* the raw mosaic, treated as mono */
+    KORV_COLOR_PROCESSING_NEAREST_NEIGHBOR = 2,
+    KORV_COLOR_PROCESSING_BILINEAR = 3,
+    KORV_COLOR_PROCESSING_EDGE_SENSING = 4,
+    KORV_COLOR_PROCESSING_HQ_LINEAR = 5,
+    KORV_COLOR_PROCESSING_DIRECTIONAL_FILTER = 6,
+    KORV_COLOR_PROCESSING_FORCE_32BITS = 0x7FFFFFFF
+} korvColorProcessingAlgorithm;
+
+/* Outcome of an image's transfer; korvImageGetStatusDescription gives its text. */
+typedef enum _korvImageStatus {
+    KORV_IMAGE_UNKNOWN_ERROR = -1,
+    KORV_IMAGE_NO_ERROR = 0,
+    KORV_IMAGE_CRC_CHECK_FAILED = 1,
+    KORV_IMAGE_DATA_OVERFLOW = 2,
+    KORV_IMAGE_MISSING_PACKETS = 3,
+    KORV_IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT = 4,
+    KORV_IMAGE_TRAILER_BUFFER_SIZE_INCONSISTENT = 5,
+    KORV_IMAGE_PACKETID_INCONSISTENT = 6,
+    KORV_IMAGE_MISSING_LEADER = 7,
+    KORV_IMAGE_MISSING_TRAILER = 8,
+    KORV_IMAGE_DATA_INCOMPLETE = 9,
+    KORV_IMAGE_INFO_INCONSISTENT = 10,
+    KORV_IMAGE_CHUNK_DATA_INVALID = 11,
+    KORV_IMAGE_NO_SYSTEM_RESOURCES = 12,
+    KORV_IMAGE_STATUS_FORCE_32BITS = 0x7FFFFFFF
+} korvImageStatus;
+
+/* File formats of korvImageSave. FROM_EXT takes the format from the file name's extension:
+ * .pgm, .ppm, .bmp, .jpg/.jpeg, .jp2/.j2k, .tif/.tiff, .png, .raw (in any letter case). */
+typedef enum _korvImageFileFormat {
+    KORV_FILE_FORMAT_FROM_EXT = -1,
+    KORV_FILE_FORMAT_PGM = 0,      /* 8/16-bit grey; colour images are saved as their grey */
+    KORV_FILE_FORMAT_PPM = 1,      /* 8/16-bit RGB */
+    KORV_FILE_FORMAT_BMP = 2,      /* 24-bit colour, or 8-bit indexed grey */
+    KORV_FILE_FORMAT_JPEG = 3,     /* 8-bit grey or colour */
+    KORV_FILE_FORMAT_JPEG2000 = 4, /* .jp2 container; a .j2k name gives a bare codestream */
+    KORV_FILE_FORMAT_TIFF = 5,     /* 8/16-bit grey or colour */
+    KORV_FILE_FORMAT_PNG = 6,      /* 8/16-bit grey or colour */
+    KORV_FILE_FORMAT_RAW = 7,      /* the image bytes as they are in memory, no header */
+    KORV_FILE_FORMAT_FORCE_32BITS = 0x7FFFFFFF
+} korvImageFileFormat;
+
+/* Options of the per-format save functions. Each record is copied whole over the camera core's
+ * options, so every byte counts: start from the defaults given here (an all-zero record means
+ * flags false and values 0, not the defaults). The reserved words are ignored. */
+
+/* PNG: flag = Adam7 interlacing, value = zlib compression level 0 (none) to 9 (smallest).
+ * Defaults: 0, 6. */
+typedef struct _korvPngOption {
+    bool8_t flag;
+    uint32_t value;
+    uint32_t reserved[16];
+} korvPngOption;
+
+/* PPM: flag = binary (P6); 0 writes the text form (P3). Default: 1. */
+typedef struct _korvPpmOption {
+    bool8_t flag;
+    uint32_t reserved[16];
+} korvPpmOption;
+
+/* PGM: flag = binary (P5); 0 writes the text form (P2). Default: 1. */
+typedef struct _korvPgmOption {
+    bool8_t flag;
+    uint32_t reserved[16];
+} korvPgmOption;
+
+/* TIFF: value = compression: 1 none, 2 PackBits, 3 Deflate, 4 Adobe Deflate, 7 LZW, 8 JPEG
+ * (8-bit images only); 5 and 6 (CCITT fax) suit bilevel images only and are refused.
+ * Default: 7. */
+typedef struct _korvTiffOption {
+    uint32_t value;
+    uint32_t reserved[16];
+} korvTiffOption;
+
+/* JPEG: flag = progressive encoding, value = quality 1 to 100. Defaults: 0, 75. */
+typedef struct _korvJpegOption {
+    bool8_t flag;
+    uint32_t value;
+    uint32_t reserved[16];
+} korvJpegOption;
+
+/* JPEG 2000: value = compression ratio (the file is about 1/value of the raw size); 0 or 1 is
+ * lossless. Default: 16. */
+typedef struct _korvJpg2Option {
+    uint32_t value;
+    uint32_t reserved[16];
+} korvJpg2Option;
+
+/* BMP: flag = grey images as 8-bit indexed colour (a 256-entry grey palette). Default: 0. */
+typedef struct _korvBmpOption {
+    bool8_t flag;
+    uint32_t reserved[16];
+} korvBmpOption;
+
+/* Channels of image statistics. Grey is the sample of mono images and the luma of colour ones;
+ * red, green and blue equal grey for mono images; hue is in degrees (0 to 359), saturation
+ * and lightness in percent. */
+typedef enum _korvStatisticsChannel {
+    KORV_STATISTICS_CHANNEL_GREY = 0,
+    KORV_STATISTICS_CHANNEL_RED = 1,
+    KORV_STATISTICS_CHANNEL_GREEN = 2,
+    KORV_STATISTICS_CHANNEL_BLUE = 3,
+    KORV_STATISTICS_CHANNEL_HUE = 4,
+    KORV_STATISTICS_CHANNEL_SATURATION = 5,
+    KORV_STATISTICS_CHANNEL_LIGHTNESS = 6,
+    KORV_STATISTICS_CHANNEL_FORCE_32BITS = 0x7FFFFFFF
+} korvStatisticsChannel;
+
+/*
+ * Images. Three kinds of image handle:
+ *   - retrieved from a camera (korvCameraGetNextImage), ended by korvImageRelease;
+ *   - handed to an image-event callback, valid until the callback returns and ended by nothing;
+ *   - user-created (korvImageCreate*), ended by korvImageDestroy.
+ * Every function that reads, saves, measures or copies an image takes any of them. Only a
+ * user-created image can be reset or be the destination of a conversion; any image can be
+ * the destination of a deep copy.
+ */
+
+/* User-created images: empty; a deep copy of another image; of the given geometry and format,
+ * its bytes copied from pData (korvImageGetSize bytes) or zeroed when pData is null. */
+KORVANTISC_API _korvError korvImageCreateEmpty(korvImage* phImage);
+KORVANTISC_API _korvError korvImageCreate(korvImage hSrcImage, korvImage* phImage);
+KORVANTISC_API _korvError korvImageCreateEx(korvImage* phImage, size_t width, size_t height, size_t offsetX,
+                                            size_t offsetY, korvPixelFormatEnums pixelFormat, void* pData);
+KORVANTISC_API _korvError korvImageDestroy(korvImage hImage);
+
+/* The algorithm that KORV_COLOR_PROCESSING_DEFAULT stands for, process-wide; setting DEFAULT
+ * itself restores bilinear. korvImageGetColorProcessing: the algorithm of the conversion that
+ * made the image. */
+KORVANTISC_API _korvError korvImageSetDefaultColorProcessing(korvColorProcessingAlgorithm algorithm);
+KORVANTISC_API _korvError korvImageGetDefaultColorProcessing(korvColorProcessingAlgorithm* pAlgorithm);
+KORVANTISC_API _korvError korvImageGetColorProcessing(korvImage hImage, korvColorProcessingAlgorithm* pAlgorithm);
+
+/* Converts hSrcImage into a new image that hDestImage (a user-created image, hSrcImage itself
+ * allowed) stands for from then on; on failure hDestImage keeps its image. */
+KORVANTISC_API _korvError korvImageConvert(korvImage hSrcImage, korvPixelFormatEnums pixelFormat,
+                                           korvImage hDestImage);
+KORVANTISC_API _korvError korvImageConvertEx(korvImage hSrcImage, korvPixelFormatEnums pixelFormat,
+                                             korvColorProcessingAlgorithm algorithm, korvImage hDestImage);
+/* Reshapes a user-created image; its bytes are zeroed (Ex: copied from pData). */
+KORVANTISC_API _korvError korvImageReset(korvImage hImage, size_t width, size_t height, size_t offsetX,
+                                         size_t offsetY, korvPixelFormatEnums pixelFormat);
+KORVANTISC_API _korvError korvImageResetEx(korvImage hImage, size_t width, size_t height, size_t offsetX,
+                                           size_t offsetY, korvPixelFormatEnums pixelFormat, void* pData);
+/* Makes hDestImage an independent copy of hSrcImage: bytes, geometry, format, metadata and
+ * chunk data. A retrieved destination gives its stream buffer back first. */
+KORVANTISC_API _korvError korvImageDeepCopy(korvImage hSrcImage, korvImage hDestImage);
+
+/* Properties. */
+KORVANTISC_API _korvError korvImageGetID(korvImage hImage, uint64_t* pID);
+/* The transport buffer that holds the image (the same address as korvImageGetData). */
+KORVANTISC_API _korvError korvImageGetPrivateData(korvImage hImage, void** ppData);
+KORVANTISC_API _korvError korvImageGetBufferSize(korvImage hImage, size_t* pSize);
+KORVANTISC_API _korvError korvImageGetOffsetX(korvImage hImage, size_t* pOffsetX);
+KORVANTISC_API _korvError korvImageGetOffsetY(korvImage hImage, size_t* pOffsetY);
+KORVANTISC_API _korvError korvImageGetPaddingX(korvImage hImage, size_t* pPaddingX);
+KORVANTISC_API _korvError korvImageGetPaddingY(korvImage hImage, size_t* pPaddingY);
+/* GenTL payload type: 1 image, 4 image with chunk data, ... */
+KORVANTISC_API _korvError korvImageGetPayloadType(korvImage hImage, int64_t* pPayloadType);
+KORVANTISC_API _korvError korvImageGetTLPayloadType(korvImage hImage, int32_t* pPayloadType);
+KORVANTISC_API _korvError korvImageGetPixelFormat(korvImage hImage, korvPixelFormatEnums* pPixelFormat);
+/* The transport layer's code of the pixel format (PFNC) and its namespace (GenTL numbering). */
+KORVANTISC_API _korvError korvImageGetTLPixelFormat(korvImage hImage, uint64_t* pPixelFormat);
+KORVANTISC_API _korvError korvImageGetTLPixelFormatNamespace(korvImage hImage, int32_t* pNamespace);
+/* The GenICam name of the pixel format ("Mono8"). Needs a buffer: a null one fails rather than
+ * asking for the size. */
+KORVANTISC_API _korvError korvImageGetPixelFormatName(korvImage hImage, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvImageIsIncomplete(korvImage hImage, bool8_t* pbIsIncomplete);
+/* Bytes of payload the transfer filled: the image and its chunk data. */
+KORVANTISC_API _korvError korvImageGetValidPayloadSize(korvImage hImage, size_t* pSize);
+KORVANTISC_API _korvError korvImageGetChunkLayoutID(korvImage hImage, uint64_t* pChunkLayoutID);
+KORVANTISC_API _korvError korvImageGetStatus(korvImage hImage, korvImageStatus* pStatus);
+/* The text of a status; needs no image. */
+KORVANTISC_API _korvError korvImageGetStatusDescription(korvImageStatus status, char* pBuf, size_t* pBufLen);
+/* Whether the image carries a CRC chunk, and whether that CRC matches its payload (0 when it
+ * carries none). */
+KORVANTISC_API _korvError korvImageHasCRC(korvImage hImage, bool8_t* pbHasCRC);
+KORVANTISC_API _korvError korvImageCheckCRC(korvImage hImage, bool8_t* pbCRCValid);
+KORVANTISC_API _korvError korvImageGetBitsPerPixel(korvImage hImage, size_t* pBitsPerPixel);
+/* Bytes of one line, padding included. */
+KORVANTISC_API _korvError korvImageGetStride(korvImage hImage, size_t* pStride);
+
+/* Saving: the format named, the one the extension implies, or a format with its options. The
+ * file is written beside the target and then renamed, so a failed save leaves no partial file
+ * under the target's name. */
+KORVANTISC_API _korvError korvImageSave(korvImage hImage, const char* pFilename, korvImageFileFormat format);
+KORVANTISC_API _korvError korvImageSaveFromExt(korvImage hImage, const char* pFilename);
+KORVANTISC_API _korvError korvImageSavePng(korvImage hImage, const char* pFilename, const korvPngOption* pOption);
+KORVANTISC_API _korvError korvImageSavePpm(korvImage hImage, const char* pFilename, const korvPpmOption* pOption);
+KORVANTISC_API _korvError korvImageSavePgm(korvImage hImage, const char* pFilename, const korvPgmOption* pOption);
+KORVANTISC_API _korvError korvImageSaveTiff(korvImage hImage, const char* pFilename,
+                                            const korvTiffOption* pOption);
+KORVANTISC_API _korvError korvImageSaveJpeg(korvImage hImage, const char* pFilename,
+                                            const korvJpegOption* pOption);
+KORVANTISC_API _korvError korvImageSaveJpg2(korvImage hImage, const char* pFilename,
+                                            const korvJpg2Option* pOption);
+KORVANTISC_API _korvError korvImageSaveBmp(korvImage hImage, const char* pFilename, const korvBmpOption* pOption);
+
+/*
+ * Image statistics: create a handle, choose its channels (a new handle has all of them), let
+ * korvImageCalculateStatistics fill it from any image, read the channels, destroy it. A getter
+ * of a channel the last calculation did not compute fails with KORV_ERR_NOT_AVAILABLE. The
+ * histogram (range maximum + 1 bins) belongs to the handle and stays valid until its next
+ * calculation or its destruction.
+ */
+KORVANTISC_API _korvError korvImageStatisticsCreate(korvImageStatistics* phStatistics);
+KORVANTISC_API _korvError korvImageStatisticsDestroy(korvImageStatistics hStatistics);
+KORVANTISC_API _korvError korvImageStatisticsEnableAll(korvImageStatistics hStatistics);
+KORVANTISC_API _korvError korvImageStatisticsDisableAll(korvImageStatistics hStatistics);
+KORVANTISC_API _korvError korvImageStatisticsEnableGreyOnly(korvImageStatistics hStatistics);
+KORVANTISC_API _korvError korvImageStatisticsEnableRgbOnly(korvImageStatistics hStatistics);
+KORVANTISC_API _korvError korvImageStatisticsEnableHslOnly(korvImageStatistics hStatistics);
+KORVANTISC_API _korvError korvImageStatisticsGetChannelStatus(korvImageStatistics hStatistics,
+                                                              korvStatisticsChannel channel, bool8_t* pbEnabled);
+KORVANTISC_API _korvError korvImageStatisticsSetChannelStatus(korvImageStatistics hStatistics,
+                                                              korvStatisticsChannel channel, bool8_t bEnable);
+/* The values a sample of the channel can take. */
+KORVANTISC_API _korvError korvImageStatisticsGetRange(korvImageStatistics hStatistics, korvStatisticsChannel channel,
+                                                      uint32_t* pMin, uint32_t* pMax);
+/* The smallest and largest value that occurs. */
+KORVANTISC_API _korvError korvImageStatisticsGetPixelValueRange(korvImageStatistics hStatistics,
+                                                                korvStatisticsChannel channel, uint32_t* pMin,
+                                                                uint32_t* pMax);
+/* How many distinct values occur. */
+KORVANTISC_API _korvError korvImageStatisticsGetNumPixelValues(korvImageStatistics hStatistics,
+                                                               korvStatisticsChannel channel,
+                                                               uint32_t* pNumValues);
+KORVANTISC_API _korvError korvImageStatisticsGetMean(korvImageStatistics hStatistics, korvStatisticsChannel channel,
+                                                     float* pMean);
+KORVANTISC_API _korvError korvImageStatisticsGetHistogram(korvImageStatistics hStatistics,
+                                                          korvStatisticsChannel channel, int32_t** ppHistogram);
+KORVANTISC_API _korvError korvImageStatisticsGetAll(korvImageStatistics hStatistics, korvStatisticsChannel channel,
+                                                    uint32_t* pRangeMin, uint32_t* pRangeMax,
+                                                    uint32_t* pPixelValueMin, uint32_t* pPixelValueMax,
+                                                    uint32_t* pNumPixelValues, float* pPixelValueMean,
+                                                    int32_t** ppHistogram);
+KORVANTISC_API _korvError korvImageCalculateStatistics(korvImage hImage, korvImageStatistics hStatistics);
+
+/* Chunk data of an image by the name of its chunk feature ("ChunkWidth", "ChunkExposureTime"),
+ * spelled exactly. A chunk the camera did not send reads 0. An unknown name fails with
+ * KORV_ERR_INVALID_PARAMETER and leaves no last error. "ChunkImage" and "ChunkCRC" are known
+ * to the integer function and read nothing. */
+KORVANTISC_API _korvError korvImageChunkDataGetIntValue(korvImage hImage, const char* pName, int64_t* pValue);
+KORVANTISC_API _korvError korvImageChunkDataGetFloatValue(korvImage hImage, const char* pName, double* pValue);
+
 /* ---- Events ------------------------------------------------------------------------------ */
+
+/*
+ * Event handles carry a C function and a user-data pointer into the camera core, which calls
+ * the function when the event happens, on the core's own thread: arrival and removal on the
+ * thread that plugged or unplugged the device, image and device events on the camera's stream
+ * thread, log events on the thread that logged. The user data is passed back unchanged.
+ *
+ * Handles and texts passed to a callback are valid only until the callback returns. An image
+ * callback's image handle works with every image function that takes any image; it is neither
+ * released nor destroyed by the caller. The image goes back to its stream when the callback
+ * returns: keep it with korvImageCreate or korvImageDeepCopy. While image events are registered
+ * on a camera, its images go to them instead of korvCameraGetNextImage.
+ *
+ * Arrival and removal pass the device's serial number as a number (0 when the serial number
+ * is not a decimal number). A callback may call any function of this library.
+ *
+ * Registering a handle twice with one owner, or unregistering one that is not registered there,
+ * fails with KORV_ERR_INVALID_PARAMETER. Unregistering waits for calls of the handle running on
+ * other threads, except when called from inside a callback. Unregister a handle from every
+ * owner before destroying it.
+ */
+
+/* Device event: the data handle (read with korvDeviceEventGet*) and the event's name. */
+typedef void (*korvDeviceEventFunction)(const korvDeviceEventData hEventData, const char* pEventName,
+                                        void* pUserData);
+typedef void (*korvImageEventFunction)(const korvImage hImage, void* pUserData);
+/* The serial number of the device that arrived or left. */
+typedef void (*korvArrivalEventFunction)(uint64_t deviceSerialNumber, void* pUserData);
+typedef void (*korvRemovalEventFunction)(uint64_t deviceSerialNumber, void* pUserData);
+typedef void (*korvLogEventFunction)(const korvLogEventData hEventData, void* pUserData);
+
+KORVANTISC_API _korvError korvDeviceEventCreate(korvDeviceEvent* phDeviceEvent, korvDeviceEventFunction pFunction,
+                                                void* pUserData);
+KORVANTISC_API _korvError korvImageEventCreate(korvImageEvent* phImageEvent, korvImageEventFunction pFunction,
+                                               void* pUserData);
+KORVANTISC_API _korvError korvArrivalEventCreate(korvArrivalEvent* phArrivalEvent, korvArrivalEventFunction pFunction,
+                                                 void* pUserData);
+KORVANTISC_API _korvError korvRemovalEventCreate(korvRemovalEvent* phRemovalEvent, korvRemovalEventFunction pFunction,
+                                                 void* pUserData);
+/* One handle for both: arrival and removal functions with one user-data pointer. */
+KORVANTISC_API _korvError korvInterfaceEventCreate(korvInterfaceEvent* phInterfaceEvent,
+                                                   korvArrivalEventFunction pFunctionArrival,
+                                                   korvRemovalEventFunction pFunctionRemoval, void* pUserData);
+KORVANTISC_API _korvError korvLogEventCreate(korvLogEvent* phLogEvent, korvLogEventFunction pFunction,
+                                             void* pUserData);
+/* Destroying does not unregister. */
+KORVANTISC_API _korvError korvDeviceEventDestroy(korvDeviceEvent hDeviceEvent);
+KORVANTISC_API _korvError korvImageEventDestroy(korvImageEvent hImageEvent);
+KORVANTISC_API _korvError korvArrivalEventDestroy(korvArrivalEvent hArrivalEvent);
+KORVANTISC_API _korvError korvRemovalEventDestroy(korvRemovalEvent hRemovalEvent);
+KORVANTISC_API _korvError korvInterfaceEventDestroy(korvInterfaceEvent hInterfaceEvent);
+KORVANTISC_API _korvError korvLogEventDestroy(korvLogEvent hLogEvent);
+
+/* Log events: every line the core logs at or above the logging level. */
+KORVANTISC_API _korvError korvSystemRegisterLogEvent(korvSystem hSystem, korvLogEvent hLogEvent);
+KORVANTISC_API _korvError korvSystemUnregisterLogEvent(korvSystem hSystem, korvLogEvent hLogEvent);
+KORVANTISC_API _korvError korvSystemUnregisterAllLogEvents(korvSystem hSystem);
+/* On the system: devices arriving at or leaving any interface. */
+KORVANTISC_API _korvError korvSystemRegisterArrivalEvent(korvSystem hSystem, korvArrivalEvent hArrivalEvent);
+KORVANTISC_API _korvError korvSystemRegisterRemovalEvent(korvSystem hSystem, korvRemovalEvent hRemovalEvent);
+KORVANTISC_API _korvError korvSystemRegisterInterfaceEvent(korvSystem hSystem, korvInterfaceEvent hInterfaceEvent);
+KORVANTISC_API _korvError korvSystemUnregisterArrivalEvent(korvSystem hSystem, korvArrivalEvent hArrivalEvent);
+KORVANTISC_API _korvError korvSystemUnregisterRemovalEvent(korvSystem hSystem, korvRemovalEvent hRemovalEvent);
+KORVANTISC_API _korvError korvSystemUnregisterInterfaceEvent(korvSystem hSystem, korvInterfaceEvent hInterfaceEvent);
+/* On an interface: devices arriving at or leaving that interface alone. */
+KORVANTISC_API _korvError korvInterfaceRegisterArrivalEvent(korvInterface hInterface, korvArrivalEvent hArrivalEvent);
+KORVANTISC_API _korvError korvInterfaceRegisterRemovalEvent(korvInterface hInterface, korvRemovalEvent hRemovalEvent);
+KORVANTISC_API _korvError korvInterfaceRegisterInterfaceEvent(korvInterface hInterface,
+                                                              korvInterfaceEvent hInterfaceEvent);
+KORVANTISC_API _korvError korvInterfaceUnregisterArrivalEvent(korvInterface hInterface,
+                                                              korvArrivalEvent hArrivalEvent);
+KORVANTISC_API _korvError korvInterfaceUnregisterRemovalEvent(korvInterface hInterface,
+                                                              korvRemovalEvent hRemovalEvent);
+KORVANTISC_API _korvError korvInterfaceUnregisterInterfaceEvent(korvInterface hInterface,
+                                                                korvInterfaceEvent hInterfaceEvent);
+/* On a camera. Device events arrive for each event whose notification is on (EventSelector,
+ * EventNotification); the Ex form registers for the one event of that name alone, named as in
+ * the node map ("EventExposureEnd", "EventError", "EventTest"). */
+KORVANTISC_API _korvError korvCameraRegisterDeviceEvent(korvCamera hCamera, korvDeviceEvent hDeviceEvent);
+KORVANTISC_API _korvError korvCameraRegisterDeviceEventEx(korvCamera hCamera, korvDeviceEvent hDeviceEvent,
+                                                          const char* pEventName);
+KORVANTISC_API _korvError korvCameraUnregisterDeviceEvent(korvCamera hCamera, korvDeviceEvent hDeviceEvent);
+KORVANTISC_API _korvError korvCameraRegisterImageEvent(korvCamera hCamera, korvImageEvent hImageEvent);
+KORVANTISC_API _korvError korvCameraUnregisterImageEvent(korvCamera hCamera, korvImageEvent hImageEvent);
+
+/* Reading a log line inside a log callback. The texts allow the size query (null buffer). */
+KORVANTISC_API _korvError korvLogDataGetCategoryName(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvLogDataGetPriority(korvLogEventData hLogEventData, int64_t* pValue);
+KORVANTISC_API _korvError korvLogDataGetPriorityName(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvLogDataGetTimestamp(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvLogDataGetNDC(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvLogDataGetThreadName(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvLogDataGetLogMessage(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen);
+
+/* Reading a device event inside a device event callback. The payload stays the core's and is
+ * valid only during the callback. The name needs a buffer: a null one fails. */
+KORVANTISC_API _korvError korvDeviceEventGetId(korvDeviceEventData hDeviceEventData, uint64_t* pEventId);
+KORVANTISC_API _korvError korvDeviceEventGetPayloadData(korvDeviceEventData hDeviceEventData,
+                                                        const uint8_t** ppPayLoadData, size_t* pPayLoadDataSize);
+KORVANTISC_API _korvError korvDeviceEventGetPayloadDataSize(korvDeviceEventData hDeviceEventData,
+                                                            size_t* pPayLoadDataSize);
+KORVANTISC_API _korvError korvDeviceEventGetName(korvDeviceEventData hDeviceEventData, char* pBuf, size_t* pBufLen);
 
 /* ---- Zephra node-handle records and enumeration values ----------------------------------- */
 
@@ -1613,246 +2209,7 @@ typedef enum _korvBinningHorizontalModeEnums {
     BinningHorizontalMode_Average = 1
 } korvBinningHorizontalModeEnums;
 
-typedef enum _korvPixelFormatEnums {
-    PixelFormat_Mono8 = 0,
-    PixelFormat_Mono16 = 1,
-    PixelFormat_RGB8Packed = 2,
-    PixelFormat_BayerGR8 = 3,
-    PixelFormat_BayerRG8 = 4,
-    PixelFormat_BayerGB8 = 5,
-    PixelFormat_BayerBG8 = 6,
-    PixelFormat_BayerGR16 = 7,
-    PixelFormat_BayerRG16 = 8,
-    PixelFormat_BayerGB16 = 9,
-    PixelFormat_BayerBG16 = 10,
-    PixelFormat_Mono12Packed = 11,
-    PixelFormat_BayerGR12Packed = 12,
-    PixelFormat_BayerRG12Packed = 13,
-    PixelFormat_BayerGB12Packed = 14,
-    PixelFormat_BayerBG12Packed = 15,
-    PixelFormat_YUV411Packed = 16,
-    PixelFormat_YUV422Packed = 17,
-    PixelFormat_YUV444Packed = 18,
-    PixelFormat_Mono12p = 19,
-    PixelFormat_BayerGR12p = 20,
-    PixelFormat_BayerRG12p = 21,
-    PixelFormat_BayerGB12p = 22,
-    PixelFormat_BayerBG12p = 23,
-    PixelFormat_YCbCr8 = 24,
-    PixelFormat_YCbCr422_8 = 25,
-    PixelFormat_YCbCr411_8 = 26,
-    PixelFormat_BGR8 = 27,
-    PixelFormat_BGRa8 = 28,
-    PixelFormat_Mono10Packed = 29,
-    PixelFormat_BayerGR10Packed = 30,
-    PixelFormat_BayerRG10Packed = 31,
-    PixelFormat_BayerGB10Packed = 32,
-    PixelFormat_BayerBG10Packed = 33,
-    PixelFormat_Mono10p = 34,
-    PixelFormat_BayerGR10p = 35,
-    PixelFormat_BayerRG10p = 36,
-    PixelFormat_BayerGB10p = 37,
-    PixelFormat_BayerBG10p = 38,
-    PixelFormat_Mono1p = 39,
-    PixelFormat_Mono2p = 40,
-    PixelFormat_Mono4p = 41,
-    PixelFormat_Mono8s = 42,
-    PixelFormat_Mono10 = 43,
-    PixelFormat_Mono12 = 44,
-    PixelFormat_Mono14 = 45,
-    PixelFormat_BayerBG10 = 46,
-    PixelFormat_BayerBG12 = 47,
-    PixelFormat_BayerGB10 = 48,
-    PixelFormat_BayerGB12 = 49,
-    PixelFormat_BayerGR10 = 50,
-    PixelFormat_BayerGR12 = 51,
-    PixelFormat_BayerRG10 = 52,
-    PixelFormat_BayerRG12 = 53,
-    PixelFormat_RGBa8 = 54,
-    PixelFormat_RGBa10 = 55,
-    PixelFormat_RGBa10p = 56,
-    PixelFormat_RGBa12 = 57,
-    PixelFormat_RGBa12p = 58,
-    PixelFormat_RGBa14 = 59,
-    PixelFormat_RGBa16 = 60,
-    PixelFormat_RGB8 = 61,
-    PixelFormat_RGB8_Planar = 62,
-    PixelFormat_RGB10 = 63,
-    PixelFormat_RGB10_Planar = 64,
-    PixelFormat_RGB10p = 65,
-    PixelFormat_RGB10p32 = 66,
-    PixelFormat_RGB12 = 67,
-    PixelFormat_RGB12_Planar = 68,
-    PixelFormat_RGB12p = 69,
-    PixelFormat_RGB14 = 70,
-    PixelFormat_RGB16 = 71,
-    PixelFormat_RGB16_Planar = 72,
-    PixelFormat_RGB565p = 73,
-    PixelFormat_BGRa10 = 74,
-    PixelFormat_BGRa10p = 75,
-    PixelFormat_BGRa12 = 76,
-    PixelFormat_BGRa12p = 77,
-    PixelFormat_BGRa14 = 78,
-    PixelFormat_BGRa16 = 79,
-    PixelFormat_BGR10 = 80,
-    PixelFormat_BGR10p = 81,
-    PixelFormat_BGR12 = 82,
-    PixelFormat_BGR12p = 83,
-    PixelFormat_BGR14 = 84,
-    PixelFormat_BGR16 = 85,
-    PixelFormat_BGR565p = 86,
-    PixelFormat_R8 = 87,
-    PixelFormat_R10 = 88,
-    PixelFormat_R12 = 89,
-    PixelFormat_R16 = 90,
-    PixelFormat_G8 = 91,
-    PixelFormat_G10 = 92,
-    PixelFormat_G12 = 93,
-    PixelFormat_G16 = 94,
-    PixelFormat_B8 = 95,
-    PixelFormat_B10 = 96,
-    PixelFormat_B12 = 97,
-    PixelFormat_B16 = 98,
-    PixelFormat_Coord3D_ABC8 = 99,
-    PixelFormat_Coord3D_ABC8_Planar = 100,
-    PixelFormat_Coord3D_ABC10p = 101,
-    PixelFormat_Coord3D_ABC10p_Planar = 102,
-    PixelFormat_Coord3D_ABC12p = 103,
-    PixelFormat_Coord3D_ABC12p_Planar = 104,
-    PixelFormat_Coord3D_ABC16 = 105,
-    PixelFormat_Coord3D_ABC16_Planar = 106,
-    PixelFormat_Coord3D_ABC32f = 107,
-    PixelFormat_Coord3D_ABC32f_Planar = 108,
-    PixelFormat_Coord3D_AC8 = 109,
-    PixelFormat_Coord3D_AC8_Planar = 110,
-    PixelFormat_Coord3D_AC10p = 111,
-    PixelFormat_Coord3D_AC10p_Planar = 112,
-    PixelFormat_Coord3D_AC12p = 113,
-    PixelFormat_Coord3D_AC12p_Planar = 114,
-    PixelFormat_Coord3D_AC16 = 115,
-    PixelFormat_Coord3D_AC16_Planar = 116,
-    PixelFormat_Coord3D_AC32f = 117,
-    PixelFormat_Coord3D_AC32f_Planar = 118,
-    PixelFormat_Coord3D_A8 = 119,
-    PixelFormat_Coord3D_A10p = 120,
-    PixelFormat_Coord3D_A12p = 121,
-    PixelFormat_Coord3D_A16 = 122,
-    PixelFormat_Coord3D_A32f = 123,
-    PixelFormat_Coord3D_B8 = 124,
-    PixelFormat_Coord3D_B10p = 125,
-    PixelFormat_Coord3D_B12p = 126,
-    PixelFormat_Coord3D_B16 = 127,
-    PixelFormat_Coord3D_B32f = 128,
-    PixelFormat_Coord3D_C8 = 129,
-    PixelFormat_Coord3D_C10p = 130,
-    PixelFormat_Coord3D_C12p = 131,
-    PixelFormat_Coord3D_C16 = 132,
-    PixelFormat_Coord3D_C32f = 133,
-    PixelFormat_Confidence1 = 134,
-    PixelFormat_Confidence1p = 135,
-    PixelFormat_Confidence8 = 136,
-    PixelFormat_Confidence16 = 137,
-    PixelFormat_Confidence32f = 138,
-    PixelFormat_BiColorBGRG8 = 139,
-    PixelFormat_BiColorBGRG10 = 140,
-    PixelFormat_BiColorBGRG10p = 141,
-    PixelFormat_BiColorBGRG12 = 142,
-    PixelFormat_BiColorBGRG12p = 143,
-    PixelFormat_BiColorRGBG8 = 144,
-    PixelFormat_BiColorRGBG10 = 145,
-    PixelFormat_BiColorRGBG10p = 146,
-    PixelFormat_BiColorRGBG12 = 147,
-    PixelFormat_BiColorRGBG12p = 148,
-    PixelFormat_SCF1WBWG8 = 149,
-    PixelFormat_SCF1WBWG10 = 150,
-    PixelFormat_SCF1WBWG10p = 151,
-    PixelFormat_SCF1WBWG12 = 152,
-    PixelFormat_SCF1WBWG12p = 153,
-    PixelFormat_SCF1WBWG14 = 154,
-    PixelFormat_SCF1WBWG16 = 155,
-    PixelFormat_SCF1WGWB8 = 156,
-    PixelFormat_SCF1WGWB10 = 157,
-    PixelFormat_SCF1WGWB10p = 158,
-    PixelFormat_SCF1WGWB12 = 159,
-    PixelFormat_SCF1WGWB12p = 160,
-    PixelFormat_SCF1WGWB14 = 161,
-    PixelFormat_SCF1WGWB16 = 162,
-    PixelFormat_SCF1WGWR8 = 163,
-    PixelFormat_SCF1WGWR10 = 164,
-    PixelFormat_SCF1WGWR10p = 165,
-    PixelFormat_SCF1WGWR12 = 166,
-    PixelFormat_SCF1WGWR12p = 167,
-    PixelFormat_SCF1WGWR14 = 168,
-    PixelFormat_SCF1WGWR16 = 169,
-    PixelFormat_SCF1WRWG8 = 170,
-    PixelFormat_SCF1WRWG10 = 171,
-    PixelFormat_SCF1WRWG10p = 172,
-    PixelFormat_SCF1WRWG12 = 173,
-    PixelFormat_SCF1WRWG12p = 174,
-    PixelFormat_SCF1WRWG14 = 175,
-    PixelFormat_SCF1WRWG16 = 176,
-    PixelFormat_YCbCr8_CbYCr = 177,
-    PixelFormat_YCbCr10_CbYCr = 178,
-    PixelFormat_YCbCr10p_CbYCr = 179,
-    PixelFormat_YCbCr12_CbYCr = 180,
-    PixelFormat_YCbCr12p_CbYCr = 181,
-    PixelFormat_YCbCr411_8_CbYYCrYY = 182,
-    PixelFormat_YCbCr422_8_CbYCrY = 183,
-    PixelFormat_YCbCr422_10 = 184,
-    PixelFormat_YCbCr422_10_CbYCrY = 185,
-    PixelFormat_YCbCr422_10p = 186,
-    PixelFormat_YCbCr422_10p_CbYCrY = 187,
-    PixelFormat_YCbCr422_12 = 188,
-    PixelFormat_YCbCr422_12_CbYCrY = 189,
-    PixelFormat_YCbCr422_12p = 190,
-    PixelFormat_YCbCr422_12p_CbYCrY = 191,
-    PixelFormat_YCbCr601_8_CbYCr = 192,
-    PixelFormat_YCbCr601_10_CbYCr = 193,
-    PixelFormat_YCbCr601_10p_CbYCr = 194,
-    PixelFormat_YCbCr601_12_CbYCr = 195,
-    PixelFormat_YCbCr601_12p_CbYCr = 196,
-    PixelFormat_YCbCr601_411_8_CbYYCrYY = 197,
-    PixelFormat_YCbCr601_422_8 = 198,
-    PixelFormat_YCbCr601_422_8_CbYCrY = 199,
-    PixelFormat_YCbCr601_422_10 = 200,
-    PixelFormat_YCbCr601_422_10_CbYCrY = 201,
-    PixelFormat_YCbCr601_422_10p = 202,
-    PixelFormat_YCbCr601_422_10p_CbYCrY = 203,
-    PixelFormat_YCbCr601_422_12 = 204,
-    PixelFormat_YCbCr601_422_12_CbYCrY = 205,
-    PixelFormat_YCbCr601_422_12p = 206,
-    PixelFormat_YCbCr601_422_12p_CbYCrY = 207,
-    PixelFormat_YCbCr709_8_CbYCr = 208,
-    PixelFormat_YCbCr709_10_CbYCr = 209,
-    PixelFormat_YCbCr709_10p_CbYCr = 210,
-    PixelFormat_YCbCr709_12_CbYCr = 211,
-    PixelFormat_YCbCr709_12p_CbYCr = 212,
-    PixelFormat_YCbCr709_411_8_CbYYCrYY = 213,
-    PixelFormat_YCbCr709_422_8 = 214,
-    PixelFormat_YCbCr709_422_8_CbYCrY = 215,
-    PixelFormat_YCbCr709_422_10 = 216,
-    PixelFormat_YCbCr709_422_10_CbYCrY = 217,
-    PixelFormat_YCbCr709_422_10p = 218,
-    PixelFormat_YCbCr709_422_10p_CbYCrY = 219,
-    PixelFormat_YCbCr709_422_12 = 220,
-    PixelFormat_YCbCr709_422_12_CbYCrY = 221,
-    PixelFormat_YCbCr709_422_12p = 222,
-    PixelFormat_YCbCr709_422_12p_CbYCrY = 223,
-    PixelFormat_YUV8_UYV = 224,
-    PixelFormat_YUV411_8_UYYVYY = 225,
-    PixelFormat_YUV422_8 = 226,
-    PixelFormat_YUV422_8_UYVY = 227,
-    PixelFormat_Polarized8 = 228,
-    PixelFormat_Polarized10p = 229,
-    PixelFormat_Polarized12p = 230,
-    PixelFormat_Polarized16 = 231,
-    PixelFormat_Raw16 = 232,
-    PixelFormat_Raw8 = 233,
-    PixelFormat_R12_Jpeg = 234,
-    PixelFormat_GR12_Jpeg = 235,
-    PixelFormat_GB12_Jpeg = 236,
-    PixelFormat_B12_Jpeg = 237
-} korvPixelFormatEnums;
+/* PixelFormat: korvPixelFormatEnums, with the images above. */
 
 typedef enum _korvDecimationVerticalModeEnums {
     DecimationVerticalMode_Discard = 0

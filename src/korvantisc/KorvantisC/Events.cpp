@@ -1,0 +1,215 @@
+// Event handles, their registration with systems, interfaces and cameras, and the data of
+// log and device events.
+#include <memory>
+
+#include "KorvantisC/EventHandlers.h"
+#include "KorvantisUtilsC.h"
+
+using namespace korvc;
+using Korvantis::GenICam::gcstring;
+
+namespace {
+
+// A new event record over a handler; the handler is owned through its Event base.
+template <class Handler, class... Args>
+void CreateEvent(void** out, int32_t kind, Args... args) {
+    auto handler = std::make_unique<Handler>(args...);
+    HandleRecord* record = NewRecord(kind, static_cast<Korvantis::Event*>(handler.get()));
+    handler.release();
+    *out = record;
+}
+
+void DestroyEvent(void* handle, int32_t kind) {
+    HandleRecord* record = CheckHandle(handle, kind);
+    delete static_cast<Korvantis::Event*>(record->object);
+    record->object = nullptr;
+    ReleaseHandleTree(record);
+}
+
+const KorvLogEventData& LogData(void* handle) {
+    return *static_cast<const KorvLogEventData*>(Record(handle)->object);
+}
+
+const KorvDeviceEventData& DeviceData(void* handle) {
+    return *static_cast<const KorvDeviceEventData*>(Record(handle)->object);
+}
+
+// The string accessors of log data: the length pointer is checked before the kind.
+template <class Field>
+_korvError LogText(void* handle, char* pBuf, size_t* pBufLen, Field field) {
+    return Frame([&] {
+        CheckNullHandle(handle);
+        CheckNullParam(pBufLen);
+        checkObjectType(KIND_LOG_EVENT_DATA, Record(handle));
+        SetString(LogData(handle).*field, pBuf, pBufLen);
+    });
+}
+
+}  // namespace
+
+extern "C" {
+
+KORVANTISC_API _korvError korvDeviceEventCreate(korvDeviceEvent* phDeviceEvent, korvDeviceEventFunction pFunction,
+                                                void* pUserData) {
+    return Frame([&] {
+        CheckNullParam(phDeviceEvent);
+        if (!pFunction)
+            RaiseFailure(2480, kFileKorvantisC, __func__, "korvDeviceEventFunction parameter is NULL",
+                         KORV_ERR_INVALID_PARAMETER);
+        CreateEvent<DeviceEventHandler>(phDeviceEvent, KIND_DEVICE_EVENT, pFunction, pUserData);
+    });
+}
+
+KORVANTISC_API _korvError korvImageEventCreate(korvImageEvent* phImageEvent, korvImageEventFunction pFunction,
+                                               void* pUserData) {
+    return Frame([&] {
+        CheckNullParam(phImageEvent);
+        if (!pFunction)
+            RaiseFailure(2520, kFileKorvantisC, __func__, "korvImageEventFunction parameter is NULL",
+                         KORV_ERR_INVALID_PARAMETER);
+        CreateEvent<ImageEventHandler>(phImageEvent, KIND_IMAGE_EVENT, pFunction, pUserData);
+    });
+}
+
+KORVANTISC_API _korvError korvArrivalEventCreate(korvArrivalEvent* phArrivalEvent, korvArrivalEventFunction pFunction,
+                                                 void* pUserData) {
+    return Frame([&] {
+        CheckNullParam(phArrivalEvent);
+        if (!pFunction)
+            RaiseFailure(2560, kFileKorvantisC, __func__, "korvArrivalEventFunction parameter is NULL",
+                         KORV_ERR_INVALID_PARAMETER);
+        CreateEvent<ArrivalEventHandler>(phArrivalEvent, KIND_ARRIVAL_EVENT, pFunction, pUserData);
+    });
+}
+
+KORVANTISC_API _korvError korvRemovalEventCreate(korvRemovalEvent* phRemovalEvent, korvRemovalEventFunction pFunction,
+                                                 void* pUserData) {
+    return Frame([&] {
+        CheckNullParam(phRemovalEvent);
+        if (!pFunction)
+            RaiseFailure(2583, kFileKorvantisC, __func__, "korvRemovalEventFunction parameter is NULL",
+                         KORV_ERR_INVALID_PARAMETER);
+        CreateEvent<RemovalEventHandler>(phRemovalEvent, KIND_REMOVAL_EVENT, pFunction, pUserData);
+    });
+}
+
+KORVANTISC_API _korvError korvInterfaceEventCreate(korvInterfaceEvent* phInterfaceEvent,
+                                                   korvArrivalEventFunction pFunctionArrival,
+                                                   korvRemovalEventFunction pFunctionRemoval, void* pUserData) {
+    return Frame([&] {
+        CheckNullParam(phInterfaceEvent);
+        if (!pFunctionArrival)
+            RaiseFailure(2644, kFileKorvantisC, __func__, "korvArrivalEventFunction parameter is NULL",
+                         KORV_ERR_INVALID_PARAMETER);
+        if (!pFunctionRemoval)
+            RaiseFailure(2649, kFileKorvantisC, __func__, "korvRemovalEventFunction parameter is NULL",
+                         KORV_ERR_INVALID_PARAMETER);
+        CreateEvent<InterfaceEventHandler>(phInterfaceEvent, KIND_INTERFACE_EVENT, pFunctionArrival,
+                                           pFunctionRemoval, pUserData);
+    });
+}
+
+KORVANTISC_API _korvError korvLogEventCreate(korvLogEvent* phLogEvent, korvLogEventFunction pFunction,
+                                             void* pUserData) {
+    return Frame([&] {
+        CheckNullParam(phLogEvent);
+        if (!pFunction)
+            RaiseFailure(2687, kFileKorvantisC, __func__, "korvLogEventFunction parameter is NULL",
+                         KORV_ERR_INVALID_PARAMETER);
+        CreateEvent<LogEventHandler>(phLogEvent, KIND_LOG_EVENT, pFunction, pUserData);
+    });
+}
+
+KORVANTISC_API _korvError korvDeviceEventDestroy(korvDeviceEvent hDeviceEvent) {
+    return Frame([&] { DestroyEvent(hDeviceEvent, KIND_DEVICE_EVENT); });
+}
+KORVANTISC_API _korvError korvImageEventDestroy(korvImageEvent hImageEvent) {
+    return Frame([&] { DestroyEvent(hImageEvent, KIND_IMAGE_EVENT); });
+}
+KORVANTISC_API _korvError korvArrivalEventDestroy(korvArrivalEvent hArrivalEvent) {
+    return Frame([&] { DestroyEvent(hArrivalEvent, KIND_ARRIVAL_EVENT); });
+}
+KORVANTISC_API _korvError korvRemovalEventDestroy(korvRemovalEvent hRemovalEvent) {
+    return Frame([&] { DestroyEvent(hRemovalEvent, KIND_REMOVAL_EVENT); });
+}
+KORVANTISC_API _korvError korvInterfaceEventDestroy(korvInterfaceEvent hInterfaceEvent) {
+    return Frame([&] { DestroyEvent(hInterfaceEvent, KIND_INTERFACE_EVENT); });
+}
+KORVANTISC_API _korvError korvLogEventDestroy(korvLogEvent hLogEvent) {
+    return Frame([&] { DestroyEvent(hLogEvent, KIND_LOG_EVENT); });
+}
+
+// ---- Log event data and device event data -------------------------------------------------
+
+KORVANTISC_API _korvError korvLogDataGetCategoryName(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen) {
+    return LogText(hLogEventData, pBuf, pBufLen, &KorvLogEventData::categoryName);
+}
+
+KORVANTISC_API _korvError korvLogDataGetPriority(korvLogEventData hLogEventData, int64_t* pValue) {
+    return Frame([&] {
+        CheckNullHandle(hLogEventData);
+        CheckNullParam(pValue);
+        checkObjectType(KIND_LOG_EVENT_DATA, Record(hLogEventData));
+        *pValue = LogData(hLogEventData).priority;
+    });
+}
+
+KORVANTISC_API _korvError korvLogDataGetPriorityName(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen) {
+    return LogText(hLogEventData, pBuf, pBufLen, &KorvLogEventData::priorityName);
+}
+KORVANTISC_API _korvError korvLogDataGetTimestamp(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen) {
+    return LogText(hLogEventData, pBuf, pBufLen, &KorvLogEventData::timestamp);
+}
+KORVANTISC_API _korvError korvLogDataGetNDC(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen) {
+    return LogText(hLogEventData, pBuf, pBufLen, &KorvLogEventData::ndc);
+}
+KORVANTISC_API _korvError korvLogDataGetThreadName(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen) {
+    return LogText(hLogEventData, pBuf, pBufLen, &KorvLogEventData::threadName);
+}
+KORVANTISC_API _korvError korvLogDataGetLogMessage(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen) {
+    return LogText(hLogEventData, pBuf, pBufLen, &KorvLogEventData::logMessage);
+}
+
+KORVANTISC_API _korvError korvDeviceEventGetId(korvDeviceEventData hDeviceEventData, uint64_t* pEventId) {
+    return Frame([&] {
+        CheckNullHandle(hDeviceEventData);
+        CheckNullParam(pEventId);
+        checkObjectType(KIND_DEVICE_EVENT_DATA, Record(hDeviceEventData));
+        *pEventId = DeviceData(hDeviceEventData).eventId;
+    });
+}
+
+KORVANTISC_API _korvError korvDeviceEventGetPayloadData(korvDeviceEventData hDeviceEventData,
+                                                        const uint8_t** ppPayLoadData, size_t* pPayLoadDataSize) {
+    return Frame([&] {
+        CheckNullHandle(hDeviceEventData);
+        CheckNullParam(ppPayLoadData);
+        CheckNullParam(pPayLoadDataSize);
+        checkObjectType(KIND_DEVICE_EVENT_DATA, Record(hDeviceEventData));
+        const KorvDeviceEventData& data = DeviceData(hDeviceEventData);
+        *ppPayLoadData = data.payload;
+        *pPayLoadDataSize = static_cast<size_t>(data.payloadSize);
+    });
+}
+
+KORVANTISC_API _korvError korvDeviceEventGetPayloadDataSize(korvDeviceEventData hDeviceEventData,
+                                                            size_t* pPayLoadDataSize) {
+    return Frame([&] {
+        CheckNullHandle(hDeviceEventData);
+        CheckNullParam(pPayLoadDataSize);
+        checkObjectType(KIND_DEVICE_EVENT_DATA, Record(hDeviceEventData));
+        *pPayLoadDataSize = static_cast<size_t>(DeviceData(hDeviceEventData).payloadSize);
+    });
+}
+
+KORVANTISC_API _korvError korvDeviceEventGetName(korvDeviceEventData hDeviceEventData, char* pBuf, size_t* pBufLen) {
+    return Frame([&] {
+        CheckNullHandle(hDeviceEventData);
+        CheckNullParam(pBuf);
+        CheckNullParam(pBufLen);
+        checkObjectType(KIND_DEVICE_EVENT_DATA, Record(hDeviceEventData));
+        SetString(DeviceData(hDeviceEventData).eventName, pBuf, pBufLen);
+    });
+}
+
+}  // extern "C"
