@@ -5,10 +5,19 @@
 // RemovalEvent, InterfaceEvent, DeviceEvent, ImageEvent, LoggingEvent), overrides its Handle
 // operation and registers the object with its owner:
 //
-//   arrival, removal, interface   ISystem::RegisterInterfaceEvent (every interface),
-//                                 IInterface::RegisterEvent (that interface alone)
-//   device, image                 Camera::RegisterEvent, Camera::RegisterEvent(event, name)
-//   logging                       ISystem::RegisterLogEvent
+//   arrival, removal, interface   ISystem::RegisterInterfaceEvent(Event&, bool updateInterface)
+//                                 (every interface) / ISystem::UnregisterInterfaceEvent(Event&);
+//                                 IInterface::RegisterEvent(Event&) (that interface alone) /
+//                                 IInterface::UnregisterEvent(Event&)
+//   device, image                 Camera::RegisterEvent(Event&),
+//                                 Camera::RegisterEvent(Event&, const GenICam::gcstring& eventName)
+//                                 (that device event alone) / Camera::UnregisterEvent(Event&)
+//   logging                       ISystem::RegisterLogEvent(ILoggingEvent&) /
+//                                 ISystem::UnregisterLogEvent(ILoggingEvent&) /
+//                                 ISystem::UnregisterAllLogEvents()
+//
+// The owners keep their registrations in an events::EventRegistry (core/src/events), which
+// implements the rules below; log events are events::LogEvents().
 //
 // The owner keeps a plain reference: the application keeps the object alive while it is
 // registered and unregisters it before destroying it.
