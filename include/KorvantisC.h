@@ -245,6 +245,191 @@ KORVANTISC_API _korvError korvCameraRelease(korvCamera hCamera);
 
 /* ---- Node maps and nodes ----------------------------------------------------------------- */
 
+/*
+ * A node-map handle stands for the feature tree of a camera, of its transport layer's device
+ * or stream, or of an interface. Node handles come from a node map, from an enumeration (its
+ * entries) or from a category (its features); every lookup makes a new handle, and all of
+ * them are freed with the camera or interface they came through, never one by one. A lookup
+ * that finds nothing succeeds with a null handle.
+ *
+ * The functions taking any node (korvNode*) accept every node handle. The typed functions
+ * (korvString*, korvInteger*, ...) take only handles of their type, as korvNodeGetType tells
+ * it. Reads and text conversions without Ex pass verify false; writes, conversions from text
+ * and commands pass verify true; the Ex variants take verify as their second argument.
+ */
+
+/* Node types, as korvNodeGetType reports them. */
+typedef enum _korvNodeType {
+    KORV_NODE_TYPE_VALUE = 0,
+    KORV_NODE_TYPE_BASE = 1,
+    KORV_NODE_TYPE_INTEGER = 2,
+    KORV_NODE_TYPE_BOOLEAN = 3,
+    KORV_NODE_TYPE_FLOAT = 4,
+    KORV_NODE_TYPE_COMMAND = 5,
+    KORV_NODE_TYPE_STRING = 6,
+    KORV_NODE_TYPE_REGISTER = 7,
+    KORV_NODE_TYPE_ENUMERATION = 8,
+    KORV_NODE_TYPE_ENUM_ENTRY = 9,
+    KORV_NODE_TYPE_CATEGORY = 10,
+    KORV_NODE_TYPE_PORT = 11,
+    KORV_NODE_TYPE_UNKNOWN = -1,
+    KORV_NODE_TYPE_FORCE_32BITS = 0x7FFFFFFF
+} korvNodeType;
+
+/* Who a feature is meant for, numbered as in the GenICam standard. */
+typedef enum _korvVisibility {
+    KORV_VISIBILITY_BEGINNER = 0,
+    KORV_VISIBILITY_EXPERT = 1,
+    KORV_VISIBILITY_GURU = 2,
+    KORV_VISIBILITY_INVISIBLE = 3,
+    KORV_VISIBILITY_UNDEFINED = 99,
+    KORV_VISIBILITY_FORCE_32BITS = 0x7FFFFFFF
+} korvVisibility;
+
+/* How a node caches its value. */
+typedef enum _korvCachingMode {
+    KORV_CACHING_MODE_NO_CACHE = 0,      /* every read goes to the device */
+    KORV_CACHING_MODE_WRITE_THROUGH = 1, /* a write keeps the written value as the cached one */
+    KORV_CACHING_MODE_WRITE_AROUND = 2,  /* a write drops the cache; the next read fetches */
+    KORV_CACHING_MODE_UNDEFINED = 3,
+    KORV_CACHING_MODE_FORCE_32BITS = 0x7FFFFFFF
+} korvCachingMode;
+
+/* Whether a feature's name is the standard's or the device maker's. */
+typedef enum _korvNameSpace {
+    KORV_NAME_SPACE_CUSTOM = 0,
+    KORV_NAME_SPACE_STANDARD = 1,
+    KORV_NAME_SPACE_UNDEFINED = 2,
+    KORV_NAME_SPACE_FORCE_32BITS = 0x7FFFFFFF
+} korvNameSpace;
+
+/* How an integer or float value is best shown and entered. */
+typedef enum _korvRepresentation {
+    KORV_REPRESENTATION_LINEAR = 0,
+    KORV_REPRESENTATION_LOGARITHMIC = 1,
+    KORV_REPRESENTATION_BOOLEAN = 2,
+    KORV_REPRESENTATION_PURE_NUMBER = 3,
+    KORV_REPRESENTATION_HEX_NUMBER = 4,
+    KORV_REPRESENTATION_IPV4_ADDRESS = 5,
+    KORV_REPRESENTATION_MAC_ADDRESS = 6,
+    KORV_REPRESENTATION_UNDEFINED = 7,
+    KORV_REPRESENTATION_FORCE_32BITS = 0x7FFFFFFF
+} korvRepresentation;
+
+/* Node maps: lookup by name and by index (the index is not checked), the number of nodes,
+ * and polling (the time elapsed since the last poll, in milliseconds). */
+KORVANTISC_API _korvError korvNodeMapGetNode(korvNodeMapHandle hNodeMap, const char* pName, korvNodeHandle* phNode);
+KORVANTISC_API _korvError korvNodeMapGetNumNodes(korvNodeMapHandle hNodeMap, size_t* pValue);
+KORVANTISC_API _korvError korvNodeMapGetNodeByIndex(korvNodeMapHandle hNodeMap, size_t index,
+                                                    korvNodeHandle* phNode);
+KORVANTISC_API _korvError korvNodeMapPoll(korvNodeMapHandle hNodeMap, int64_t timestamp);
+
+/* Any node. The four predicates answer False for a handle that holds no node (a category
+ * feature that is not there, the current entry of an enumeration that has none). */
+KORVANTISC_API _korvError korvNodeIsImplemented(korvNodeHandle hNode, bool8_t* pbResult);
+KORVANTISC_API _korvError korvNodeIsAvailable(korvNodeHandle hNode, bool8_t* pbResult);
+KORVANTISC_API _korvError korvNodeIsReadable(korvNodeHandle hNode, bool8_t* pbResult);
+KORVANTISC_API _korvError korvNodeIsWritable(korvNodeHandle hNode, bool8_t* pbResult);
+/* True when both handles stand for the same node. */
+KORVANTISC_API _korvError korvNodeIsEqual(korvNodeHandle hNodeFirst, korvNodeHandle hNodeSecond, bool8_t* pbResult);
+KORVANTISC_API _korvError korvNodeGetAccessMode(korvNodeHandle hNode, korvAccessMode* pAccessMode);
+KORVANTISC_API _korvError korvNodeGetName(korvNodeHandle hNode, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvNodeGetNameSpace(korvNodeHandle hNode, korvNameSpace* pNamespace);
+KORVANTISC_API _korvError korvNodeGetVisibility(korvNodeHandle hNode, korvVisibility* pVisibility);
+KORVANTISC_API _korvError korvNodeInvalidateNode(korvNodeHandle hNode);
+KORVANTISC_API _korvError korvNodeGetCachingMode(korvNodeHandle hNode, korvCachingMode* pCachingMode);
+KORVANTISC_API _korvError korvNodeGetToolTip(korvNodeHandle hNode, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvNodeGetDescription(korvNodeHandle hNode, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvNodeGetDisplayName(korvNodeHandle hNode, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvNodeGetType(korvNodeHandle hNode, korvNodeType* pType);
+/* Milliseconds between polls; -1 for a node that is not polled. */
+KORVANTISC_API _korvError korvNodeGetPollingTime(korvNodeHandle hNode, int64_t* pPollingTime);
+/* These two impose the given access mode or visibility on the node; they read nothing. */
+KORVANTISC_API _korvError korvNodeGetImposedAccessMode(korvNodeHandle hNode, korvAccessMode imposedAccessMode);
+KORVANTISC_API _korvError korvNodeGetImposedVisibility(korvNodeHandle hNode, korvVisibility imposedVisibility);
+/* The value as text (integers in their representation, enumerations by symbolic name). */
+KORVANTISC_API _korvError korvNodeToString(korvNodeHandle hNode, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvNodeToStringEx(korvNodeHandle hNode, bool8_t bVerify, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvNodeFromString(korvNodeHandle hNode, const char* pStr);
+KORVANTISC_API _korvError korvNodeFromStringEx(korvNodeHandle hNode, bool8_t bVerify, const char* pStr);
+
+/* Strings. */
+KORVANTISC_API _korvError korvStringSetValue(korvNodeHandle hNode, const char* pValue);
+KORVANTISC_API _korvError korvStringSetValueEx(korvNodeHandle hNode, bool8_t bVerify, const char* pValue);
+KORVANTISC_API _korvError korvStringGetValue(korvNodeHandle hNode, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvStringGetValueEx(korvNodeHandle hNode, bool8_t bVerify, char* pBuf, size_t* pBufLen);
+KORVANTISC_API _korvError korvStringGetMaxLength(korvNodeHandle hNode, int64_t* pValue);
+
+/* Integers. */
+KORVANTISC_API _korvError korvIntegerSetValue(korvNodeHandle hNode, int64_t value);
+KORVANTISC_API _korvError korvIntegerSetValueEx(korvNodeHandle hNode, bool8_t bVerify, int64_t value);
+KORVANTISC_API _korvError korvIntegerGetValue(korvNodeHandle hNode, int64_t* pValue);
+KORVANTISC_API _korvError korvIntegerGetValueEx(korvNodeHandle hNode, bool8_t bVerify, int64_t* pValue);
+KORVANTISC_API _korvError korvIntegerGetMin(korvNodeHandle hNode, int64_t* pValue);
+KORVANTISC_API _korvError korvIntegerGetMax(korvNodeHandle hNode, int64_t* pValue);
+KORVANTISC_API _korvError korvIntegerGetInc(korvNodeHandle hNode, int64_t* pValue);
+KORVANTISC_API _korvError korvIntegerGetRepresentation(korvNodeHandle hNode, korvRepresentation* pValue);
+
+/* Floats. */
+KORVANTISC_API _korvError korvFloatSetValue(korvNodeHandle hNode, double value);
+KORVANTISC_API _korvError korvFloatSetValueEx(korvNodeHandle hNode, bool8_t bVerify, double value);
+KORVANTISC_API _korvError korvFloatGetValue(korvNodeHandle hNode, double* pValue);
+KORVANTISC_API _korvError korvFloatGetValueEx(korvNodeHandle hNode, bool8_t bVerify, double* pValue);
+KORVANTISC_API _korvError korvFloatGetMin(korvNodeHandle hNode, double* pValue);
+KORVANTISC_API _korvError korvFloatGetMax(korvNodeHandle hNode, double* pValue);
+KORVANTISC_API _korvError korvFloatGetRepresentation(korvNodeHandle hNode, korvRepresentation* pValue);
+KORVANTISC_API _korvError korvFloatGetUnit(korvNodeHandle hNode, char* pBuf, size_t* pBufLen);
+
+/* Booleans and commands. */
+KORVANTISC_API _korvError korvBooleanSetValue(korvNodeHandle hNode, bool8_t value);
+KORVANTISC_API _korvError korvBooleanGetValue(korvNodeHandle hNode, bool8_t* pbValue);
+KORVANTISC_API _korvError korvCommandExecute(korvNodeHandle hNode);
+KORVANTISC_API _korvError korvCommandIsDone(korvNodeHandle hNode, bool8_t* pbValue);
+
+/* Enumerations: entries by index (not checked), by symbolic name (none: a null handle) and the
+ * current one (none: a handle that holds no entry); setting by an entry's integer value. */
+KORVANTISC_API _korvError korvEnumerationGetNumEntries(korvNodeHandle hNode, size_t* pValue);
+KORVANTISC_API _korvError korvEnumerationGetEntryByIndex(korvNodeHandle hNode, size_t index,
+                                                         korvNodeHandle* phEntry);
+KORVANTISC_API _korvError korvEnumerationGetEntryByName(korvNodeHandle hNode, const char* pName,
+                                                        korvNodeHandle* phEntry);
+KORVANTISC_API _korvError korvEnumerationGetCurrentEntry(korvNodeHandle hNode, korvNodeHandle* phEntry);
+KORVANTISC_API _korvError korvEnumerationSetIntValue(korvNodeHandle hNode, int64_t value);
+KORVANTISC_API _korvError korvEnumerationEntryGetIntValue(korvNodeHandle hNode, int64_t* pValue);
+KORVANTISC_API _korvError korvEnumerationEntryGetSymbolic(korvNodeHandle hNode, char* pBuf, size_t* pBufLen);
+
+/* Categories: a feature that is not there gives a handle that holds no node; a feature that is
+ * itself a category can be walked the same way. */
+KORVANTISC_API _korvError korvCategoryGetNumFeatures(korvNodeHandle hNode, size_t* pValue);
+KORVANTISC_API _korvError korvCategoryGetFeatureByIndex(korvNodeHandle hNode, size_t index,
+                                                        korvNodeHandle* phFeature);
+
+/* Registers: the buffer must hold length bytes; the device judges whether length fits. */
+KORVANTISC_API _korvError korvRegisterGet(korvNodeHandle hNode, uint8_t* pBuf, int64_t length);
+KORVANTISC_API _korvError korvRegisterGetEx(korvNodeHandle hNode, bool8_t bVerify, bool8_t bIgnoreCache,
+                                            uint8_t* pBuf, int64_t length);
+KORVANTISC_API _korvError korvRegisterGetAddress(korvNodeHandle hNode, int64_t* pAddress);
+KORVANTISC_API _korvError korvRegisterGetLength(korvNodeHandle hNode, int64_t* pLength);
+KORVANTISC_API _korvError korvRegisterSet(korvNodeHandle hNode, const uint8_t* pBuf, int64_t length);
+/* Points the register at the port node that hRef stands for. */
+KORVANTISC_API _korvError korvRegisterSetReference(korvNodeHandle hNode, korvNodeHandle hRef);
+#ifdef __cplusplus
+} /* korvRegisterSetEx alone is exported under its C++ name */
+KORVANTISC_API _korvError korvRegisterSetEx(korvNodeHandle hNode, const uint8_t* pBuf, int64_t length,
+                                            bool8_t bVerify);
+extern "C" {
+#endif
+
+/* Node callbacks: the function is called, on the thread that changed the node, after a write
+ * of the node or of a node its value depends on, with a handle of the node that is valid only
+ * during the call (handles obtained through it end with it too). It may call any function of
+ * this library. A registration lasts until korvNodeDeregisterCallback, given a handle of the
+ * same node; releasing the camera or interface does not end it. */
+typedef void (*korvNodeCallbackFunction)(korvNodeHandle hNode);
+KORVANTISC_API _korvError korvNodeRegisterCallback(korvNodeHandle hNode, korvNodeCallbackFunction pFunction,
+                                                   korvNodeCallbackHandle* phCallbackHandle);
+KORVANTISC_API _korvError korvNodeDeregisterCallback(korvNodeHandle hNode, korvNodeCallbackHandle hCallbackHandle);
+
 /* ---- Images, image statistics, chunk data ------------------------------------------------ */
 
 /* Gives an image retrieved from a camera back to its stream and frees the handle. */

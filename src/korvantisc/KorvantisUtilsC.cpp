@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "korvantis/Logging.h"
+#include "korvgenapi/INode.h"
 
 namespace korvc {
 
@@ -15,6 +16,7 @@ constexpr const char* kFnCheckNullHandle = "`anonymous-namespace'::CheckNullHand
 constexpr const char* kFnCheckNullParam = "`anonymous-namespace'::CheckNullParam";
 constexpr const char* kFnSetString = "`anonymous-namespace'::SetString";
 constexpr const char* kFnCheckObjectType = "`anonymous-namespace'::checkObjectType";
+constexpr const char* kFnAssignNodeType = "`anonymous-namespace'::assignNodeType";
 
 struct LastErrorRecord {
     int32_t code = 0;
@@ -128,6 +130,28 @@ void checkObjectType(int32_t expected, const HandleRecord* record) {
         if (received < KIND_IMAGE || received > KIND_IMAGE_USER) RaiseKindMismatch(238, expected, received);
     } else if (received != expected) {
         RaiseKindMismatch(247, expected, received);
+    }
+}
+
+void assignNodeType(Korvantis::GenApi::INode* node, int32_t* kind) {
+    if (!node) {
+        *kind = KIND_UNAVAILABLE_NODE;
+        return;
+    }
+    using namespace Korvantis::GenApi;
+    switch (node->GetInterfaceType()) {
+        case intfIInteger: *kind = KIND_INTEGER_NODE; return;
+        case intfIBoolean: *kind = KIND_BOOLEAN_NODE; return;
+        case intfICommand: *kind = KIND_COMMAND_NODE; return;
+        case intfIFloat: *kind = KIND_FLOAT_NODE; return;
+        case intfIString: *kind = KIND_STRING_NODE; return;
+        case intfIRegister: *kind = KIND_REGISTER_NODE; return;
+        case intfICategory: *kind = KIND_CATEGORY_NODE; return;
+        case intfIEnumeration: *kind = KIND_ENUMERATION_NODE; return;
+        case intfIEnumEntry: *kind = KIND_ENUM_ENTRY_NODE; return;
+        default:
+            RaiseFailure(203, kFileUtils, kFnAssignNodeType,
+                         "Korvantis Exception: internal node type assignment failure.", KORV_ERR_ERROR);
     }
 }
 

@@ -1,0 +1,57 @@
+// Node lookup in a node map, by name and by index.
+#include "GenApiC.h"
+
+using namespace korvc;
+using namespace Korvantis::GenApi;
+
+extern "C" {
+
+KORVANTISC_API _korvError korvNodeMapGetNode(korvNodeMapHandle hNodeMap, const char* pName, korvNodeHandle* phNode) {
+    return Frame([&] {
+        CheckNullHandle(hNodeMap);
+        CheckNullParam(phNode);
+        CheckNullParam(pName);
+        checkObjectType(KIND_NODEMAP, Record(hNodeMap));
+        INode* node = NodeMapOf(Record(hNodeMap))->GetNode(Korvantis::GenICam::gcstring(pName));
+        if (!node) {
+            *phNode = nullptr;
+            return;
+        }
+        HandOutNode(Record(hNodeMap), node, phNode);
+    });
+}
+
+KORVANTISC_API _korvError korvNodeMapGetNumNodes(korvNodeMapHandle hNodeMap, size_t* pValue) {
+    return Frame([&] {
+        CheckNullHandle(hNodeMap);
+        CheckNullParam(pValue);
+        checkObjectType(KIND_NODEMAP, Record(hNodeMap));
+        *pValue = static_cast<size_t>(NodeMapOf(Record(hNodeMap))->GetNumNodes());
+    });
+}
+
+KORVANTISC_API _korvError korvNodeMapGetNodeByIndex(korvNodeMapHandle hNodeMap, size_t index,
+                                                    korvNodeHandle* phNode) {
+    return Frame([&] {
+        CheckNullHandle(hNodeMap);
+        CheckNullParam(phNode);
+        checkObjectType(KIND_NODEMAP, Record(hNodeMap));
+        node_vector nodes;
+        NodeMapOf(Record(hNodeMap))->GetNodes(nodes);
+        INode* node = nodes.at(index);
+        if (!node) {
+            *phNode = nullptr;
+            return;
+        }
+        HandOutNode(Record(hNodeMap), node, phNode);
+    });
+}
+
+KORVANTISC_API _korvError korvNodeMapPoll(korvNodeMapHandle hNodeMap, int64_t timestamp) {
+    return Frame([&] {
+        CheckHandle(hNodeMap, KIND_NODEMAP);
+        NodeMapOf(Record(hNodeMap))->Poll(timestamp);
+    });
+}
+
+}  // extern "C"
