@@ -26,6 +26,7 @@ void DestroyEvent(void* handle, int32_t kind) {
     ReleaseHandleTree(record);
 }
 
+
 const KorvLogEventData& LogData(void* handle) {
     return *static_cast<const KorvLogEventData*>(Record(handle)->object);
 }
@@ -51,10 +52,11 @@ extern "C" {
 
 KORVANTISC_API _korvError korvDeviceEventCreate(korvDeviceEvent* phDeviceEvent, korvDeviceEventFunction pFunction,
                                                 void* pUserData) {
+    const char* const function = __func__;
     return Frame([&] {
         CheckNullParam(phDeviceEvent);
         if (!pFunction)
-            RaiseFailure(2480, kFileKorvantisC, __func__, "korvDeviceEventFunction parameter is NULL",
+            RaiseFailure(2480, kFileKorvantisC, function, "korvDeviceEventFunction parameter is NULL",
                          KORV_ERR_INVALID_PARAMETER);
         CreateEvent<DeviceEventHandler>(phDeviceEvent, KIND_DEVICE_EVENT, pFunction, pUserData);
     });
@@ -62,10 +64,11 @@ KORVANTISC_API _korvError korvDeviceEventCreate(korvDeviceEvent* phDeviceEvent, 
 
 KORVANTISC_API _korvError korvImageEventCreate(korvImageEvent* phImageEvent, korvImageEventFunction pFunction,
                                                void* pUserData) {
+    const char* const function = __func__;
     return Frame([&] {
         CheckNullParam(phImageEvent);
         if (!pFunction)
-            RaiseFailure(2520, kFileKorvantisC, __func__, "korvImageEventFunction parameter is NULL",
+            RaiseFailure(2520, kFileKorvantisC, function, "korvImageEventFunction parameter is NULL",
                          KORV_ERR_INVALID_PARAMETER);
         CreateEvent<ImageEventHandler>(phImageEvent, KIND_IMAGE_EVENT, pFunction, pUserData);
     });
@@ -73,10 +76,11 @@ KORVANTISC_API _korvError korvImageEventCreate(korvImageEvent* phImageEvent, kor
 
 KORVANTISC_API _korvError korvArrivalEventCreate(korvArrivalEvent* phArrivalEvent, korvArrivalEventFunction pFunction,
                                                  void* pUserData) {
+    const char* const function = __func__;
     return Frame([&] {
         CheckNullParam(phArrivalEvent);
         if (!pFunction)
-            RaiseFailure(2560, kFileKorvantisC, __func__, "korvArrivalEventFunction parameter is NULL",
+            RaiseFailure(2560, kFileKorvantisC, function, "korvArrivalEventFunction parameter is NULL",
                          KORV_ERR_INVALID_PARAMETER);
         CreateEvent<ArrivalEventHandler>(phArrivalEvent, KIND_ARRIVAL_EVENT, pFunction, pUserData);
     });
@@ -84,10 +88,11 @@ KORVANTISC_API _korvError korvArrivalEventCreate(korvArrivalEvent* phArrivalEven
 
 KORVANTISC_API _korvError korvRemovalEventCreate(korvRemovalEvent* phRemovalEvent, korvRemovalEventFunction pFunction,
                                                  void* pUserData) {
+    const char* const function = __func__;
     return Frame([&] {
         CheckNullParam(phRemovalEvent);
         if (!pFunction)
-            RaiseFailure(2583, kFileKorvantisC, __func__, "korvRemovalEventFunction parameter is NULL",
+            RaiseFailure(2583, kFileKorvantisC, function, "korvRemovalEventFunction parameter is NULL",
                          KORV_ERR_INVALID_PARAMETER);
         CreateEvent<RemovalEventHandler>(phRemovalEvent, KIND_REMOVAL_EVENT, pFunction, pUserData);
     });
@@ -96,13 +101,14 @@ KORVANTISC_API _korvError korvRemovalEventCreate(korvRemovalEvent* phRemovalEven
 KORVANTISC_API _korvError korvInterfaceEventCreate(korvInterfaceEvent* phInterfaceEvent,
                                                    korvArrivalEventFunction pFunctionArrival,
                                                    korvRemovalEventFunction pFunctionRemoval, void* pUserData) {
+    const char* const function = __func__;
     return Frame([&] {
         CheckNullParam(phInterfaceEvent);
         if (!pFunctionArrival)
-            RaiseFailure(2644, kFileKorvantisC, __func__, "korvArrivalEventFunction parameter is NULL",
+            RaiseFailure(2644, kFileKorvantisC, function, "korvArrivalEventFunction parameter is NULL",
                          KORV_ERR_INVALID_PARAMETER);
         if (!pFunctionRemoval)
-            RaiseFailure(2649, kFileKorvantisC, __func__, "korvRemovalEventFunction parameter is NULL",
+            RaiseFailure(2649, kFileKorvantisC, function, "korvRemovalEventFunction parameter is NULL",
                          KORV_ERR_INVALID_PARAMETER);
         CreateEvent<InterfaceEventHandler>(phInterfaceEvent, KIND_INTERFACE_EVENT, pFunctionArrival,
                                            pFunctionRemoval, pUserData);
@@ -111,10 +117,11 @@ KORVANTISC_API _korvError korvInterfaceEventCreate(korvInterfaceEvent* phInterfa
 
 KORVANTISC_API _korvError korvLogEventCreate(korvLogEvent* phLogEvent, korvLogEventFunction pFunction,
                                              void* pUserData) {
+    const char* const function = __func__;
     return Frame([&] {
         CheckNullParam(phLogEvent);
         if (!pFunction)
-            RaiseFailure(2687, kFileKorvantisC, __func__, "korvLogEventFunction parameter is NULL",
+            RaiseFailure(2687, kFileKorvantisC, function, "korvLogEventFunction parameter is NULL",
                          KORV_ERR_INVALID_PARAMETER);
         CreateEvent<LogEventHandler>(phLogEvent, KIND_LOG_EVENT, pFunction, pUserData);
     });
