@@ -1,10 +1,8 @@
 #pragma once
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 #include "korvantis/BasePtr.h"
 #include "korvantis/ChunkData.h"
@@ -271,6 +269,10 @@ struct StreamBufferInfo {
 // leaves the chunk data invalid and sets the status to IMAGE_CHUNK_DATA_INVALID if it was
 // IMAGE_NO_ERROR.
 KORVANTIS_API ImagePtr MakeStreamImage(const StreamBufferInfo& info, std::function<void()> returnToStream);
+
+// Number of threads that conversion and statistics of large images use; 0 (the default) means
+// one per hardware thread, 1 keeps the work on the caller's thread.
+KORVANTIS_API void SetImageProcessingThreads(unsigned threads);
 
 }  // namespace detail
 

@@ -1,0 +1,552 @@
+// Pixel-format conversion: unpacking, widening and narrowing, channel reordering, YUV to RGB and
+// (through Demosaic) Bayer to colour.
+//
+// Sample depth: a b-bit sample becomes 16 bits as v << (16 - b) and 8 bits as v >> (b - 8), so
+// widening is exact and narrowing keeps the high bits; samples of fewer than 8 bits (Mono1p,
+// Mono2p, Mono4p) are scaled to the full range. Grey from colour is the luma
+// (19595 R + 38470 G + 7471 B + 32768) >> 16. YUV and YCbCr without a standard in their name are
+// full-range BT.601 (as in JFIF); the 601 and 709 formats are studio range.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "image/Demosaic.h"
+#include "image/ImageState.h"
+#include "image/ImageView.h"
+#include "image/Parallel.h"
+#include "korvantis/Exception.h"
+
+namespace Korvantis::detail {
+namespace {
+
+// ---- Targets -------------------------------------------------------------------------------
+
+struct Target {
+    int channels;   // 1, 3 or 4
+    int depth;      // 8 or 16
+    int r, b;       // channel index of red and blue (green is 1); -1 for mono
+};
+
+bool TargetOf(PixelFormatEnums f, Target& t) {
+    switch (f) {
+    case PixelFormat_Mono8: t = {1, 8, -1, -1}; return true;
+    case PixelFormat_Mono16: t = {1, 16, -1, -1}; return true;
+    case PixelFormat_RGB8:
+    case PixelFormat_RGB8Packed: t = {3, 8, 0, 2}; return true;
+    case PixelFormat_BGR8: t = {3, 8, 2, 0}; return true;
+    case PixelFormat_RGBa8: t = {4, 8, 0, 2}; return true;
+    case PixelFormat_BGRa8: t = {4, 8, 2, 0}; return true;
+    case PixelFormat_RGB16: t = {3, 16, 0, 2}; return true;
+    case PixelFormat_BGR16: t = {3, 16, 2, 0}; return true;
+    default: return false;
+    }
+}
+
+// ---- Source classes ------------------------------------------------------------------------
+
+bool IsYUV(PixelLayout l) {
+    return l == PixelLayout::YUV422 || l == PixelLayout::UYVY422 || l == PixelLayout::YUV444 ||
+           l == PixelLayout::YCbCr444 || l == PixelLayout::CbYCr444 || l == PixelLayout::YUV411;
+}
+
+bool IsColorLayout(PixelLayout l) {
+    return l == PixelLayout::RGB || l == PixelLayout::BGR || l == PixelLayout::RGBa || l == PixelLayout::BGRa;
+}
+
+[[noreturn]] void Unsupported(const PixelFormatInfo& from, PixelFormatEnums to) {
+    KORV_THROW(KORV_ERR_NOT_IMPLEMENTED, std::string("Unable to convert from ") + from.name + " to " +
+                                             GetPixelFormatName(to) + ": conversion not supported");
+}
+
+// ---- Unpacking -----------------------------------------------------------------------------
+
+// n samples of a packed format starting at sample index 'first' of the stream at 'base'.
+void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t first, std::size_t n,
+                   uint16_t* out) {
+    std::size_t i = 0;
+    if (info.packing == PixelPacking::PackedGigE) {
+        // Two samples in three bytes: high bits of sample 0 and 1 in bytes 0 and 2, their low
+        // bits in the two nibbles of byte 1.
+        const unsigned bits = info.bitsPerSample;
+        const unsigned lowBits = bits - 8, mask = (1u << lowBits) - 1;
+        auto sample = [&](std::size_t k) -> uint16_t {
+            const uint8_t* p = base + (k >> 1) * 3;
+            return (k & 1) ? uint16_t(p[2] << lowBits | ((p[1] >> 4) & mask))
+                           : uint16_t(p[0] << lowBits | (p[1] & mask));
+        };
+        if (first & 1) out[i++] = sample(first);
+        const uint8_t* p = base + ((first + i) >> 1) * 3;
+        if (bits == 12) {
+            for (; i + 2 <= n; i += 2, p += 3) {
+                out[i] = uint16_t(p[0] << 4 | (p[1] & 0x0F));
+                out[i + 1] = uint16_t(p[2] << 4 | p[1] >> 4);
+            }
+        } else {
+            for (; i + 2 <= n; i += 2, p += 3) {
+                out[i] = uint16_t(p[0] << 2 | (p[1] & 0x03));
+                out[i + 1] = uint16_t(p[2] << 2 | ((p[1] >> 4) & 0x03));
+            }
+        }
+        for (; i < n; ++i) out[i] = sample(first + i);
+        return;
+    }
+    // LSB-first bit stream.
+    const unsigned bits = info.bitsPerPixel;
+    auto sample = [&](std::size_t k) -> uint16_t {
+        const std::size_t bit = k * bits;
+        const uint8_t* p = base + bit / 8;
+        const unsigned shift = bit % 8;
+        const unsigned need = (shift + bits + 7) / 8;
+        uint32_t v = p[0];
+        if (need > 1) v |= uint32_t(p[1]) << 8;
+        if (need > 2) v |= uint32_t(p[2]) << 16;
+        return uint16_t((v >> shift) & ((1u << bits) - 1));
+    };
+    if (bits == 12) {
+        for (; i < n && ((first + i) & 1); ++i) out[i] = sample(first + i);
+        const uint8_t* p = base + (first + i) / 2 * 3;
+        for (; i + 2 <= n; i += 2, p += 3) {
+            out[i] = uint16_t(p[0] | (p[1] & 0x0F) << 8);
+            out[i + 1] = uint16_t(p[1] >> 4 | p[2] << 4);
+        }
+    } else if (bits == 10) {
+        for (; i < n && ((first + i) & 3); ++i) out[i] = sample(first + i);
+        const uint8_t* p = base + (first + i) / 4 * 5;
+        for (; i + 4 <= n; i += 4, p += 5) {
+            out[i] = uint16_t(p[0] | (p[1] & 0x03) << 8);
+            out[i + 1] = uint16_t(p[1] >> 2 | (p[2] & 0x0F) << 6);
+            out[i + 2] = uint16_t(p[2] >> 4 | (p[3] & 0x3F) << 4);
+            out[i + 3] = uint16_t(p[3] >> 6 | p[4] << 2);
+        }
+    }
+    for (; i < n; ++i) out[i] = sample(first + i);
+}
+
+// ---- Sample depth --------------------------------------------------------------------------
+
+inline uint16_t To16(unsigned v, unsigned bits) {
+    if (bits >= 8) return uint16_t(v << (16 - bits));
+    return uint16_t(v * 65535u / ((1u << bits) - 1));
+}
+
+inline uint8_t To8(unsigned v, unsigned bits) {
+    if (bits >= 8) return uint8_t(v >> (bits - 8));
+    return uint8_t(v * 255u / ((1u << bits) - 1));
+}
+
+// ---- Mono and raw-mosaic sources -----------------------------------------------------------
+
+template <class TD, int CH>
+void SpreadGrey(const TD* grey, std::size_t n, TD* out, TD alpha) {
+    for (std::size_t x = 0; x < n; ++x) {
+        out[x * CH] = grey[x];
+        out[x * CH + 1] = grey[x];
+        out[x * CH + 2] = grey[x];
+        if constexpr (CH == 4) out[x * CH + 3] = alpha;
+    }
+}
+
+template <class TD>
+void WriteGreyRow(const TD* grey, std::size_t n, const Target& t, TD* out) {
+    const TD alpha = TD(t.depth == 8 ? 0xFF : 0xFFFF);
+    if (t.channels == 1) std::memcpy(out, grey, n * sizeof(TD));
+    else if (t.channels == 3) SpreadGrey<TD, 3>(grey, n, out, alpha);
+    else SpreadGrey<TD, 4>(grey, n, out, alpha);
+}
+
+void ConvertSamples(const ImageView& v, const Target& t, uint8_t* dst) {
+    const PixelFormatInfo& info = *v.info;
+    const unsigned bits = info.bitsPerSample;
+    const std::size_t w = v.width;
+    const std::size_t outRow = w * std::size_t(t.channels) * (t.depth / 8);
+    const bool eightBit = info.packing == PixelPacking::Unpacked && info.bitsPerPixel == 8 && bits == 8;
+
+    // A bit stream whose lines do not start on bytes is converted as one line of w * h samples
+    // (only possible for mono output, where lines follow each other without padding too).
+    ImageView view = v;
+    std::size_t rows = v.height;
+    if (v.continuousBits() && (w * info.bitsPerPixel) % 8 != 0) {
+        view.width = w * v.height;
+        view.height = 1;
+        rows = 1;
+        if (t.channels != 1) {
+            // Spread through a mono intermediate of the whole image.
+            std::vector<uint8_t> mono(w * v.height * (t.depth / 8));
+            Target m{1, t.depth, -1, -1};
+            ConvertSamples(view, m, mono.data());
+            for (std::size_t y = 0; y < v.height; ++y) {
+                if (t.depth == 8) WriteGreyRow<uint8_t>(mono.data() + y * w, w, t, dst + y * outRow);
+                else
+                    WriteGreyRow<uint16_t>(reinterpret_cast<const uint16_t*>(mono.data()) + y * w, w, t,
+                                           reinterpret_cast<uint16_t*>(dst + y * outRow));
+            }
+            return;
+        }
+    }
+    const std::size_t rowSamples = view.width;
+    const std::size_t rowBytes = rowSamples * std::size_t(t.channels) * (t.depth / 8);
+
+    ParallelFor(rows, 16, [&](std::size_t y0, std::size_t y1) {
+        std::vector<uint16_t> samples(eightBit ? 0 : rowSamples);
+        std::vector<uint8_t> grey8(t.depth == 8 && t.channels != 1 ? rowSamples : 0);
+        std::vector<uint16_t> grey16(t.depth == 16 && t.channels != 1 ? rowSamples : 0);
+        for (std::size_t y = y0; y < y1; ++y) {
+            uint8_t* out = dst + y * rowBytes;
+            if (t.depth == 8) {
+                uint8_t* g = t.channels == 1 ? out : grey8.data();
+                if (eightBit) {
+                    std::memcpy(g, view.row(y), rowSamples);
+                } else if (info.packing == PixelPacking::Unpacked && bits >= 8) {
+                    // 16-bit containers: high byte of the significant bits, straight from the row.
+                    const uint8_t* s = view.row(y);
+                    const unsigned shift = bits - 8;
+                    const unsigned mask = (1u << bits) - 1;
+                    for (std::size_t x = 0; x < rowSamples; ++x) {
+                        const unsigned value = unsigned(s[2 * x] | s[2 * x + 1] << 8) & mask;
+                        g[x] = uint8_t(value >> shift);
+                    }
+                } else {
+                    ReadSampleRow(view, y, samples.data());
+                    for (std::size_t x = 0; x < rowSamples; ++x) g[x] = To8(samples[x], bits);
+                }
+                if (t.channels != 1) WriteGreyRow<uint8_t>(g, rowSamples, t, out);
+            } else {
+                uint16_t* o16 = reinterpret_cast<uint16_t*>(out);
+                uint16_t* g = t.channels == 1 ? o16 : grey16.data();
+                if (eightBit) {
+                    const uint8_t* s = view.row(y);
+                    for (std::size_t x = 0; x < rowSamples; ++x) g[x] = uint16_t(s[x] << 8);
+                } else if (info.packing != PixelPacking::Unpacked && bits >= 8) {
+                    ReadSampleRow(view, y, g);
+                    const unsigned shift = 16 - bits;
+                    for (std::size_t x = 0; x < rowSamples; ++x) g[x] = uint16_t(g[x] << shift);
+                } else {
+                    ReadSampleRow(view, y, g);
+                    if (bits != 16)
+                        for (std::size_t x = 0; x < rowSamples; ++x) g[x] = To16(g[x], bits);
+                }
+                if (t.channels != 1) WriteGreyRow<uint16_t>(g, rowSamples, t, o16);
+            }
+        }
+    });
+}
+
+// ---- Colour sources ------------------------------------------------------------------------
+
+// One row from an interleaved colour layout to a target layout. SB: significant bits of the
+// source samples (8 for 8-bit sources); the target depth follows TD.
+template <class TS, int SC, int SR, int SB_IDX, class TD, int DC, int DR, int DB>
+void ColorRow(const TS* s, std::size_t n, TD* d, unsigned srcBits) {
+    constexpr bool kTo8 = sizeof(TD) == 1;
+    const unsigned down = kTo8 ? srcBits - 8 : 0;
+    const unsigned up = kTo8 ? 0 : 16 - srcBits;
+    const unsigned mask = (1u << srcBits) - 1;
+    for (std::size_t x = 0; x < n; ++x) {
+        unsigned r = s[x * SC + SR], g = s[x * SC + 1], b = s[x * SC + SB_IDX];
+        if constexpr (sizeof(TS) == 2) {
+            r &= mask;
+            g &= mask;
+            b &= mask;
+        }
+        if constexpr (DC == 1) {
+            const unsigned y = (19595u * r + 38470u * g + 7471u * b + 32768u) >> 16;
+            d[x] = TD(kTo8 ? y >> down : y << up);
+        } else {
+            d[x * DC + DR] = TD(kTo8 ? r >> down : r << up);
+            d[x * DC + 1] = TD(kTo8 ? g >> down : g << up);
+            d[x * DC + DB] = TD(kTo8 ? b >> down : b << up);
+            if constexpr (DC == 4) d[x * DC + 3] = TD(kTo8 ? 0xFF : 0xFFFF);
+        }
+    }
+}
+
+using ColorRowFn = void (*)(const void*, std::size_t, void*, unsigned);
+
+template <class TS, int SC, int SR, int SB_IDX, class TD, int DC, int DR, int DB>
+void ColorRowErased(const void* s, std::size_t n, void* d, unsigned bits) {
+    ColorRow<TS, SC, SR, SB_IDX, TD, DC, DR, DB>(static_cast<const TS*>(s), n, static_cast<TD*>(d), bits);
+}
+
+template <class TS, int SC, int SR, int SB_IDX>
+ColorRowFn PickTarget(const Target& t) {
+    if (t.depth == 8) {
+        if (t.channels == 1) return ColorRowErased<TS, SC, SR, SB_IDX, uint8_t, 1, 0, 0>;
+        if (t.channels == 3)
+            return t.r == 0 ? ColorRowErased<TS, SC, SR, SB_IDX, uint8_t, 3, 0, 2>
+                            : ColorRowErased<TS, SC, SR, SB_IDX, uint8_t, 3, 2, 0>;
+        return t.r == 0 ? ColorRowErased<TS, SC, SR, SB_IDX, uint8_t, 4, 0, 2>
+                        : ColorRowErased<TS, SC, SR, SB_IDX, uint8_t, 4, 2, 0>;
+    }
+    if (t.channels == 1) return ColorRowErased<TS, SC, SR, SB_IDX, uint16_t, 1, 0, 0>;
+    if (t.channels == 3)
+        return t.r == 0 ? ColorRowErased<TS, SC, SR, SB_IDX, uint16_t, 3, 0, 2>
+                        : ColorRowErased<TS, SC, SR, SB_IDX, uint16_t, 3, 2, 0>;
+    return t.r == 0 ? ColorRowErased<TS, SC, SR, SB_IDX, uint16_t, 4, 0, 2>
+                    : ColorRowErased<TS, SC, SR, SB_IDX, uint16_t, 4, 2, 0>;
+}
+
+template <class TS>
+ColorRowFn PickColorRow(PixelLayout source, const Target& t) {
+    switch (source) {
+    case PixelLayout::RGB: return PickTarget<TS, 3, 0, 2>(t);
+    case PixelLayout::BGR: return PickTarget<TS, 3, 2, 0>(t);
+    case PixelLayout::RGBa: return PickTarget<TS, 4, 0, 2>(t);
+    default: return PickTarget<TS, 4, 2, 0>(t);  // BGRa
+    }
+}
+
+// Interleaved colour rows of 'rows' lines (rowStride bytes apart) into dst.
+void ConvertColorRows(const uint8_t* src, std::size_t rowStride, std::size_t width, std::size_t rows,
+                      PixelLayout layout, unsigned sampleBytes, unsigned bits, const Target& t, uint8_t* dst) {
+    const ColorRowFn fn = sampleBytes == 1 ? PickColorRow<uint8_t>(layout, t) : PickColorRow<uint16_t>(layout, t);
+    const std::size_t outRow = width * std::size_t(t.channels) * (t.depth / 8);
+    const bool aligned = sampleBytes == 1 || (reinterpret_cast<uintptr_t>(src) % 2 == 0 && rowStride % 2 == 0);
+    const std::size_t inRow = width * (layout == PixelLayout::RGB || layout == PixelLayout::BGR ? 3 : 4) * sampleBytes;
+    ParallelFor(rows, 16, [&](std::size_t y0, std::size_t y1) {
+        std::vector<uint8_t> copy(aligned ? 0 : inRow + 2);
+        for (std::size_t y = y0; y < y1; ++y) {
+            const uint8_t* s = src + y * rowStride;
+            if (!aligned) {
+                std::memcpy(copy.data(), s, inRow);
+                s = copy.data();
+            }
+            fn(s, width, dst + y * outRow, bits);
+        }
+    });
+}
+
+// ---- YUV sources ---------------------------------------------------------------------------
+
+struct YuvCoefficients {
+    int yOffset;  // 0 full range, 16 studio range
+    int ky;       // Y scale, x65536
+    int rv, gu, gv, bu;
+};
+
+YuvCoefficients CoefficientsOf(const PixelFormatInfo& info) {
+    const std::string name = info.name;
+    if (name.find("709") != std::string::npos) return {16, 76309, 117489, -13975, -34925, 138438};
+    if (name.find("601") != std::string::npos) return {16, 76309, 104597, -25675, -53279, 132201};
+    return {0, 65536, 91881, -22554, -46802, 116130};
+}
+
+inline uint8_t Sat8(int v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+
+struct YuvToRgb {
+    YuvCoefficients c;
+    void operator()(int y, int u, int v, uint8_t* rgb) const {
+        const int yy = (y - c.yOffset) * c.ky + 32768;
+        u -= 128;
+        v -= 128;
+        rgb[0] = Sat8((yy + c.rv * v) >> 16);
+        rgb[1] = Sat8((yy + c.gu * u + c.gv * v) >> 16);
+        rgb[2] = Sat8((yy + c.bu * u) >> 16);
+    }
+};
+
+// One row of a YUV layout as RGB8.
+void YuvRow(const uint8_t* s, std::size_t w, PixelLayout layout, const YuvToRgb& f, uint8_t* rgb) {
+    switch (layout) {
+    case PixelLayout::YUV422:
+    case PixelLayout::UYVY422: {
+        const bool yFirst = layout == PixelLayout::YUV422;
+        const int iy0 = yFirst ? 0 : 1, iu = yFirst ? 1 : 0, iy1 = yFirst ? 2 : 3, iv = yFirst ? 3 : 2;
+        std::size_t x = 0;
+        for (; x + 2 <= w; x += 2, s += 4) {
+            f(s[iy0], s[iu], s[iv], rgb + 3 * x);
+            f(s[iy1], s[iu], s[iv], rgb + 3 * x + 3);
+        }
+        if (x < w) {  // odd width: the last pixel has Y and U only; its V is the pair's before it
+            const int v = x >= 2 ? s[iv - 4] : 128;
+            f(s[iy0], s[iu], v, rgb + 3 * x);
+        }
+        break;
+    }
+    case PixelLayout::YUV444:  // U Y V
+        for (std::size_t x = 0; x < w; ++x, s += 3) f(s[1], s[0], s[2], rgb + 3 * x);
+        break;
+    case PixelLayout::YCbCr444:  // Y Cb Cr
+        for (std::size_t x = 0; x < w; ++x, s += 3) f(s[0], s[1], s[2], rgb + 3 * x);
+        break;
+    case PixelLayout::CbYCr444:  // Cb Y Cr
+        for (std::size_t x = 0; x < w; ++x, s += 3) f(s[1], s[0], s[2], rgb + 3 * x);
+        break;
+    default: {  // YUV411: U Y0 Y1 V Y2 Y3
+        std::size_t x = 0;
+        for (; x + 4 <= w; x += 4, s += 6) {
+            f(s[1], s[0], s[3], rgb + 3 * x);
+            f(s[2], s[0], s[3], rgb + 3 * x + 3);
+            f(s[4], s[0], s[3], rgb + 3 * x + 6);
+            f(s[5], s[0], s[3], rgb + 3 * x + 9);
+        }
+        // A partial group holds ceil(12 * k / 8) bytes for k pixels: U Y0 [Y1 [V Y2]].
+        const std::size_t k = w - x;
+        if (k) {
+            const int v = k >= 3 ? s[3] : 128;
+            const int ys[3] = {s[1], k >= 2 ? s[2] : 0, k >= 3 ? s[4] : 0};
+            for (std::size_t j = 0; j < k; ++j) f(ys[j], s[0], v, rgb + 3 * (x + j));
+        }
+        break;
+    }
+    }
+}
+
+void ConvertYuv(const ImageView& v, const Target& t, uint8_t* dst) {
+    const YuvToRgb f{CoefficientsOf(*v.info)};
+    const PixelLayout layout = v.info->layout;
+    const std::size_t w = v.width;
+    const std::size_t outRow = w * std::size_t(t.channels) * (t.depth / 8);
+    const ColorRowFn fn = PickColorRow<uint8_t>(PixelLayout::RGB, t);
+    ParallelFor(v.height, 16, [&](std::size_t y0, std::size_t y1) {
+        std::vector<uint8_t> rgb(w * 3);
+        for (std::size_t y = y0; y < y1; ++y) {
+            YuvRow(v.row(y), w, layout, f, rgb.data());
+            fn(rgb.data(), w, dst + y * outRow, 8);
+        }
+    });
+}
+
+// ---- Bayer sources -------------------------------------------------------------------------
+
+ColorOrder OrderOf(const Target& t) {
+    if (t.channels == 4) return t.r == 0 ? ColorOrder::RGBa : ColorOrder::BGRa;
+    return t.r == 0 ? ColorOrder::RGB : ColorOrder::BGR;
+}
+
+void ConvertBayer(const ImageView& v, const Target& t, ColorProcessingAlgorithm algorithm, uint8_t* dst) {
+    const PixelFormatInfo& info = *v.info;
+    const std::size_t w = v.width, h = v.height;
+    const unsigned bits = info.bitsPerSample;
+    const bool colorDirect = t.channels != 1;
+
+    if (info.packing == PixelPacking::Unpacked && info.bitsPerPixel == 8) {
+        if (colorDirect && t.depth == 8) {
+            Demosaic(v.data, v.stride, w, h, info.bayer, algorithm, dst, OrderOf(t));
+            return;
+        }
+        std::vector<uint8_t> rgb(w * h * 3);
+        Demosaic(v.data, v.stride, w, h, info.bayer, algorithm, rgb.data(), ColorOrder::RGB);
+        ConvertColorRows(rgb.data(), w * 3, w, h, PixelLayout::RGB, 1, 8, t, dst);
+        return;
+    }
+
+    // 16-bit samples: straight from the buffer when aligned, else unpacked or copied.
+    std::vector<uint16_t> samples;
+    const uint16_t* mosaic;
+    std::size_t stride;
+    if (info.packing == PixelPacking::Unpacked && reinterpret_cast<uintptr_t>(v.data) % 2 == 0 &&
+        v.stride % 2 == 0) {
+        mosaic = reinterpret_cast<const uint16_t*>(v.data);
+        stride = v.stride / 2;
+    } else {
+        samples.resize(w * h);
+        ParallelFor(h, 16, [&](std::size_t y0, std::size_t y1) {
+            for (std::size_t y = y0; y < y1; ++y) ReadSampleRow(v, y, samples.data() + y * w);
+        });
+        mosaic = samples.data();
+        stride = w;
+    }
+    const unsigned maxValue = (1u << bits) - 1;
+    if (colorDirect && t.depth == 16 && bits == 16) {
+        Demosaic(mosaic, stride, w, h, info.bayer, algorithm, reinterpret_cast<uint16_t*>(dst), OrderOf(t), maxValue);
+        return;
+    }
+    std::vector<uint16_t> rgb(w * h * 3);
+    Demosaic(mosaic, stride, w, h, info.bayer, algorithm, rgb.data(), ColorOrder::RGB, maxValue);
+    ConvertColorRows(reinterpret_cast<const uint8_t*>(rgb.data()), w * 6, w, h, PixelLayout::RGB, 2, bits, t, dst);
+}
+
+}  // namespace
+
+// Mono-like: one sample per pixel, up to 16 bits, unpacked in 8/16 bits or bit-packed.
+bool IsSampleFormat(const PixelFormatInfo& i) {
+    if (i.layout != PixelLayout::Mono && i.layout != PixelLayout::Bayer) return false;
+    if (i.bitsPerSample == 0 || i.bitsPerSample > 16) return false;
+    if (i.packing == PixelPacking::Unpacked) return i.bitsPerPixel == 8 || i.bitsPerPixel == 16;
+    if (i.packing == PixelPacking::PackedGigE) return i.bitsPerSample == 10 || i.bitsPerSample == 12;
+    return i.bitsPerPixel == i.bitsPerSample;
+}
+
+bool IsColorSource(const PixelFormatInfo& i) {
+    return IsColorLayout(i.layout) && i.packing == PixelPacking::Unpacked &&
+           i.bitsPerPixel == i.channels * (i.bitsPerSample <= 8 ? 8u : 16u) && i.bitsPerSample >= 8;
+}
+
+bool IsYuvSource(const PixelFormatInfo& i) {
+    return IsYUV(i.layout) && i.bitsPerSample == 8 && i.packing == PixelPacking::Unpacked;
+}
+
+// Reads row y of a sample format as 16-bit values (masked to their bits) into out.
+void ReadSampleRow(const ImageView& v, std::size_t y, uint16_t* out) {
+    const PixelFormatInfo& info = *v.info;
+    if (info.packing != PixelPacking::Unpacked) {
+        if (v.continuousBits()) UnpackSamples(info, v.data, y * v.width, v.width, out);
+        else UnpackSamples(info, v.row(y), 0, v.width, out);
+        return;
+    }
+    const uint8_t* src = v.row(y);
+    if (info.bitsPerPixel == 8) {
+        const unsigned mask = (1u << std::min(info.bitsPerSample, 8u)) - 1;
+        for (std::size_t x = 0; x < v.width; ++x) out[x] = uint16_t(src[x] & mask);
+        return;
+    }
+    std::memcpy(out, src, v.width * 2);
+    if (info.bitsPerSample < 16) {
+        const uint16_t mask = uint16_t((1u << info.bitsPerSample) - 1);
+        for (std::size_t x = 0; x < v.width; ++x) out[x] &= mask;
+    }
+}
+
+void YuvRowToRgb8(const ImageView& v, std::size_t y, uint8_t* rgb) {
+    YuvRow(v.row(y), v.width, v.info->layout, YuvToRgb{CoefficientsOf(*v.info)}, rgb);
+}
+
+bool CanConvert(PixelFormatEnums source, PixelFormatEnums target) {
+    const PixelFormatInfo* s = GetPixelFormatInfo(source);
+    Target t;
+    if (!s || !GetPixelFormatInfo(target)) return false;
+    if (source == target) return true;
+    if (!TargetOf(target, t)) return false;
+    return IsSampleFormat(*s) || IsColorSource(*s) || IsYuvSource(*s);
+}
+
+void ConvertPixels(const ImageView& src, PixelFormatEnums target, ColorProcessingAlgorithm algorithm,
+                   uint8_t* dst) {
+    const PixelFormatInfo& info = *src.info;
+    if (src.format == target) {
+        // Same format: the bytes, without line padding.
+        const std::size_t size = ComputeImageSize(target, src.width, src.height, 0);
+        if (src.paddingX == 0) {
+            std::memcpy(dst, src.data, size);
+        } else {
+            const std::size_t line = ComputeStride(target, src.width, 0);
+            for (std::size_t y = 0; y < src.height; ++y) std::memcpy(dst + y * line, src.row(y), line);
+        }
+        return;
+    }
+    Target t;
+    if (!TargetOf(target, t)) Unsupported(info, target);
+    if (src.width == 0 || src.height == 0) return;
+
+    if (IsSampleFormat(info)) {
+        if (info.layout == PixelLayout::Bayer && algorithm != NO_COLOR_PROCESSING)
+            ConvertBayer(src, t, algorithm, dst);
+        else
+            ConvertSamples(src, t, dst);
+        return;
+    }
+    if (IsColorSource(info)) {
+        ConvertColorRows(src.data, src.stride, src.width, src.height, info.layout,
+                         info.bitsPerSample <= 8 ? 1 : 2, info.bitsPerSample, t, dst);
+        return;
+    }
+    if (IsYuvSource(info)) {
+        ConvertYuv(src, t, dst);
+        return;
+    }
+    Unsupported(info, target);
+}
+
+}  // namespace Korvantis::detail

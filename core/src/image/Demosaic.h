@@ -1,0 +1,22 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "korvantis/Image.h"
+
+namespace Korvantis::detail {
+
+// Interleaved colour output of demosaicing.
+enum class ColorOrder : uint8_t { RGB, BGR, RGBa, BGRa };
+
+// Demosaics a Bayer mosaic (srcStride in samples) into width x height interleaved pixels of
+// the given order (no line padding), samples of the source's range [0, maxValue]. Borders are
+// reflected (pixel -1 is pixel 1), which keeps the mosaic's phase. algorithm is one of
+// NEAREST_NEIGHBOR .. DIRECTIONAL_FILTER. Large images run on several threads.
+void Demosaic(const uint8_t* src, std::size_t srcStride, std::size_t width, std::size_t height,
+              BayerPattern pattern, ColorProcessingAlgorithm algorithm, uint8_t* dst, ColorOrder order);
+void Demosaic(const uint16_t* src, std::size_t srcStride, std::size_t width, std::size_t height,
+              BayerPattern pattern, ColorProcessingAlgorithm algorithm, uint16_t* dst, ColorOrder order,
+              unsigned maxValue);
+
+}  // namespace Korvantis::detail

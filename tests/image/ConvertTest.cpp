@@ -1,0 +1,432 @@
+// Conversions against straightforward reference implementations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "Support.h"
+
+using namespace imagetest;
+
+namespace {
+
+// ---- Reference model: every pixel as full-range 16-bit R, G, B ---------------------------
+
+using Rgb = std::array<unsigned, 3>;
+
+unsigned Luma(const Rgb& c) { return (19595u * c[0] + 38470u * c[1] + 7471u * c[2] + 32768u) >> 16; }
+
+// Writes reference pixels (b-bit samples) in a target format.
+std::vector<uint8_t> Encode(const std::vector<Rgb>& px, unsigned bits, PixelFormatEnums target) {
+    std::vector<uint8_t> out;
+    auto put8 = [&](unsigned v) { out.push_back(uint8_t(bits >= 8 ? v >> (bits - 8) : v * 255 / ((1u << bits) - 1))); };
+    auto put16 = [&](unsigned v) {
+        const unsigned w = bits >= 8 ? v << (16 - bits) : v * 65535 / ((1u << bits) - 1);
+        out.push_back(uint8_t(w));
+        out.push_back(uint8_t(w >> 8));
+    };
+    for (const Rgb& c : px) {
+        switch (target) {
+        case PixelFormat_Mono8: put8(Luma(c)); break;
+        case PixelFormat_Mono16: put16(Luma(c)); break;
+        case PixelFormat_RGB8: put8(c[0]); put8(c[1]); put8(c[2]); break;
+        case PixelFormat_BGR8: put8(c[2]); put8(c[1]); put8(c[0]); break;
+        case PixelFormat_RGBa8: put8(c[0]); put8(c[1]); put8(c[2]); out.push_back(255); break;
+        case PixelFormat_BGRa8: put8(c[2]); put8(c[1]); put8(c[0]); out.push_back(255); break;
+        case PixelFormat_RGB16: put16(c[0]); put16(c[1]); put16(c[2]); break;
+        case PixelFormat_BGR16: put16(c[2]); put16(c[1]); put16(c[0]); break;
+        default: ADD_FAILURE();
+        }
+    }
+    return out;
+}
+
+const PixelFormatEnums kTargets[] = {PixelFormat_Mono8, PixelFormat_Mono16, PixelFormat_RGB8, PixelFormat_BGR8,
+                                     PixelFormat_RGBa8, PixelFormat_BGRa8, PixelFormat_RGB16, PixelFormat_BGR16};
+
+std::string Name(PixelFormatEnums f) { return GetPixelFormatName(f); }
+
+// ---- Mono sources: unpacking and widening are exact -----------------------------------------
+
+struct MonoCase {
+    PixelFormatEnums format;
+    unsigned bits;
+    std::function<std::vector<uint8_t>(const std::vector<uint16_t>&)> pack;
+};
+
+std::vector<uint8_t> Unpacked8(const std::vector<uint16_t>& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Unpacked16(const std::vector<uint16_t>& s) {
+    std::vector<uint8_t> b;
+    for (uint16_t v : s) {
+        b.push_back(uint8_t(v));
+        b.push_back(uint8_t(v >> 8));
+    }
+    return b;
+}
+
+TEST(Convert, MonoSourcesToEveryTarget) {
+    const MonoCase cases[] = {
+        {PixelFormat_Mono8, 8, Unpacked8},
+        {PixelFormat_Mono10, 10, Unpacked16},
+        {PixelFormat_Mono12, 12, Unpacked16},
+        {PixelFormat_Mono16, 16, Unpacked16},
+        {PixelFormat_Mono10p, 10, [](auto& s) { return PackLsb(s, 10); }},
+        {PixelFormat_Mono12p, 12, [](auto& s) { return PackLsb(s, 12); }},
+        {PixelFormat_Mono12Packed, 12, [](auto& s) { return PackGigE(s, 12); }},
+        {PixelFormat_Mono10Packed, 10, [](auto& s) { return PackGigE(s, 10); }},
+        {PixelFormat_Mono4p, 4, [](auto& s) { return PackLsb(s, 4); }},
+        {PixelFormat_Mono1p, 1, [](auto& s) { return PackLsb(s, 1); }},
+    };
+    // Odd widths put packed lines off byte boundaries.
+    const std::pair<std::size_t, std::size_t> sizes[] = {{8, 4}, {5, 3}, {7, 5}, {1, 1}, {33, 2}};
+    for (const MonoCase& c : cases) {
+        for (auto [w, h] : sizes) {
+            const auto samples = RandomSamples(w * h, c.bits, uint32_t(w * 31 + c.bits));
+            const auto bytes = c.pack(samples);
+            ImagePtr src = Make(c.format, w, h, bytes.data());
+            ASSERT_EQ(src->GetSize(), bytes.size()) << Name(c.format);
+            std::vector<Rgb> model;
+            for (uint16_t v : samples) model.push_back({v, v, v});
+            for (PixelFormatEnums t : kTargets) {
+                ImagePtr out = src->Convert(t);
+                // Grey of grey is the grey itself (the luma weights sum to one).
+                EXPECT_EQ(Pixels<uint8_t>(out), Encode(model, c.bits, t))
+                    << Name(c.format) << " -> " << Name(t) << " " << w << "x" << h;
+            }
+        }
+    }
+}
+
+TEST(Convert, ContainerBitsAboveTheSampleAreIgnored) {
+    const std::vector<uint16_t> raw = {0xF123, 0x0FFF, 0xA000, 0x0001};
+    ImagePtr src = Make(PixelFormat_Mono12, 4, 1, raw.data());
+    EXPECT_EQ(Pixels<uint16_t>(src->Convert(PixelFormat_Mono16)),
+              (std::vector<uint16_t>{0x1230, 0xFFF0, 0x0000, 0x0010}));
+    EXPECT_EQ(Pixels<uint8_t>(src->Convert(PixelFormat_Mono8)), (std::vector<uint8_t>{0x12, 0xFF, 0x00, 0x00}));
+}
+
+// ---- Colour sources ------------------------------------------------------------------------
+
+TEST(Convert, ColorSourcesToEveryTarget) {
+    struct Case {
+        PixelFormatEnums format;
+        int channels, r, b;
+        unsigned bits;
+    } cases[] = {
+        {PixelFormat_RGB8, 3, 0, 2, 8},  {PixelFormat_BGR8, 3, 2, 0, 8},   {PixelFormat_RGBa8, 4, 0, 2, 8},
+        {PixelFormat_BGRa8, 4, 2, 0, 8}, {PixelFormat_RGB16, 3, 0, 2, 16}, {PixelFormat_BGR16, 3, 2, 0, 16},
+        {PixelFormat_RGB12, 3, 0, 2, 12}, {PixelFormat_RGB8Packed, 3, 0, 2, 8},
+    };
+    const std::size_t w = 7, h = 3;
+    for (const Case& c : cases) {
+        const auto samples = RandomSamples(w * h * c.channels, c.bits, uint32_t(c.format));
+        std::vector<uint8_t> bytes = c.bits == 8 ? Unpacked8(samples) : Unpacked16(samples);
+        ImagePtr src = Make(c.format, w, h, bytes.data());
+        std::vector<Rgb> model;
+        for (std::size_t i = 0; i < w * h; ++i) {
+            const uint16_t* p = samples.data() + i * c.channels;
+            model.push_back({p[c.r], p[1], p[c.b]});
+        }
+        for (PixelFormatEnums t : kTargets)  // the same format is a plain copy, alpha included
+            EXPECT_EQ(Pixels<uint8_t>(src->Convert(t)), t == c.format ? bytes : Encode(model, c.bits, t))
+                << Name(c.format) << " -> " << Name(t);
+    }
+}
+
+TEST(Convert, RoundTripsThroughWiderFormatsAreLossless) {
+    const auto bytes = RandomBytes(9 * 4 * 3, 11);
+    ImagePtr rgb = Make(PixelFormat_RGB8, 9, 4, bytes.data());
+    for (PixelFormatEnums via : {PixelFormat_BGR8, PixelFormat_RGBa8, PixelFormat_BGRa8, PixelFormat_RGB16, PixelFormat_BGR16})
+        EXPECT_EQ(Pixels<uint8_t>(rgb->Convert(via)->Convert(PixelFormat_RGB8)), bytes) << Name(via);
+    const auto mono = RandomBytes(9 * 4, 12);
+    ImagePtr grey = Make(PixelFormat_Mono8, 9, 4, mono.data());
+    for (PixelFormatEnums via : {PixelFormat_Mono16, PixelFormat_RGB8, PixelFormat_BGRa8, PixelFormat_RGB16})
+        EXPECT_EQ(Pixels<uint8_t>(grey->Convert(via)->Convert(PixelFormat_Mono8)), mono) << Name(via);
+}
+
+// ---- YUV sources ---------------------------------------------------------------------------
+
+Rgb YuvReference(int y, int u, int v, bool studio, bool bt709) {
+    double Y = y, U = u - 128.0, V = v - 128.0;
+    double r, g, b;
+    if (!studio) {
+        r = Y + 1.402 * V;
+        g = Y - 0.344136 * U - 0.714136 * V;
+        b = Y + 1.772 * U;
+    } else {
+        const double k = 255.0 / 219.0 * (Y - 16), c = 255.0 / 224.0;
+        const double kr = bt709 ? 0.2126 : 0.299, kb = bt709 ? 0.0722 : 0.114, kg = 1 - kr - kb;
+        r = k + c * 2 * (1 - kr) * V;
+        b = k + c * 2 * (1 - kb) * U;
+        g = k - c * (2 * kb * (1 - kb) / kg * U + 2 * kr * (1 - kr) / kg * V);
+    }
+    auto clamp = [](double x) { return unsigned(std::clamp(std::lround(x), 0L, 255L)); };
+    return {clamp(r), clamp(g), clamp(b)};
+}
+
+TEST(Convert, YuvAndYCbCrAgainstFloatingPointReference) {
+    struct Case {
+        PixelFormatEnums format;
+        int bytesPerTwo;  // bytes of two pixels
+        std::array<int, 6> order;  // positions of Y0, U, Y1, V (422) or U, Y, V (444) within a group
+        bool studio, bt709;
+    } cases[] = {
+        {PixelFormat_YUV422_8, 4, {0, 1, 2, 3}, false, false},
+        {PixelFormat_YCbCr422_8, 4, {0, 1, 2, 3}, false, false},
+        {PixelFormat_YUV422_8_UYVY, 4, {1, 0, 3, 2}, false, false},
+        {PixelFormat_YUV422Packed, 4, {1, 0, 3, 2}, false, false},
+        {PixelFormat_YCbCr601_422_8, 4, {0, 1, 2, 3}, true, false},
+        {PixelFormat_YCbCr709_422_8_CbYCrY, 4, {1, 0, 3, 2}, true, true},
+    };
+    const std::size_t w = 6, h = 3;
+    for (const Case& c : cases) {
+        const auto bytes = RandomBytes(w * h * 2, uint32_t(c.format));
+        ImagePtr src = Make(c.format, w, h, bytes.data());
+        const auto out = Pixels<uint8_t>(src->Convert(PixelFormat_RGB8));
+        for (std::size_t i = 0; i < w * h; i += 2) {
+            const uint8_t* g = bytes.data() + i * 2;
+            const int y0 = g[c.order[0]], u = g[c.order[1]], y1 = g[c.order[2]], v = g[c.order[3]];
+            for (int k = 0; k < 2; ++k) {
+                const Rgb ref = YuvReference(k ? y1 : y0, u, v, c.studio, c.bt709);
+                for (int ch = 0; ch < 3; ++ch)
+                    EXPECT_NEAR(int(out[(i + k) * 3 + ch]), int(ref[ch]), 1) << Name(c.format) << " pixel " << i + k;
+            }
+        }
+    }
+    // 4:4:4 in Y Cb Cr order; grey input stays grey.
+    const uint8_t ycc[] = {100, 128, 128, 16, 128, 128};
+    EXPECT_EQ(Pixels<uint8_t>(Make(PixelFormat_YCbCr8, 2, 1, ycc)->Convert(PixelFormat_RGB8)),
+              (std::vector<uint8_t>{100, 100, 100, 16, 16, 16}));
+}
+
+// ---- Demosaicing ---------------------------------------------------------------------------
+
+// Straightforward per-pixel reference of each algorithm, on a mosaic with reflected borders.
+struct Mosaic {
+    std::vector<int> v;
+    int w, h;
+    BayerPattern p;
+    static int Mirror(int i, int n) {
+        if (n == 1) return 0;
+        while (i < 0 || i >= n) {
+            if (i < 0) i = -i;
+            if (i >= n) i = 2 * n - 2 - i;
+        }
+        return i;
+    }
+    int at(int x, int y) const { return v[std::size_t(Mirror(y, h) * w + Mirror(x, w))]; }
+    // 0 red, 1 green, 2 blue
+    int color(int x, int y) const {
+        static const int table[4][2][2] = {{{0, 1}, {1, 2}}, {{1, 0}, {2, 1}}, {{1, 2}, {0, 1}}, {{2, 1}, {1, 0}}};
+        const int k = p == BayerPattern::RG ? 0 : p == BayerPattern::GR ? 1 : p == BayerPattern::GB ? 2 : 3;
+        return table[k][Mirror(y, h) & 1][Mirror(x, w) & 1];
+    }
+    // The red/blue colour of row y.
+    int rowColor(int y) const {
+        const int k = p == BayerPattern::RG ? 0 : p == BayerPattern::GR ? 1 : p == BayerPattern::GB ? 2 : 3;
+        static const int table[4][2] = {{0, 2}, {0, 2}, {2, 0}, {2, 0}};
+        return table[k][Mirror(y, h) & 1];
+    }
+};
+
+int Clamp(int v, int m) { return std::clamp(v, 0, m); }
+
+Rgb ReferencePixel(const Mosaic& m, const std::vector<int>& green, int x, int y, ColorProcessingAlgorithm a, int maxV) {
+    auto A = [&](int dx, int dy) { return m.at(x + dx, y + dy); };
+    auto G = [&](int dx, int dy) { return green[std::size_t(Mosaic::Mirror(y + dy, m.h) * m.w + Mosaic::Mirror(x + dx, m.w))]; };
+    const int c = m.color(x, y);
+    // The colour of the row's red/blue sites, and the other one.
+    const int rowColor = m.rowColor(y);
+    const int other = 2 - rowColor;
+    int out[3];
+    const bool xs = c != 1;
+    if (a == NEAREST_NEIGHBOR) {
+        const int dxo = (Mosaic::Mirror(x, m.w) % 2 == 0) ? 1 : -1, dyc = (Mosaic::Mirror(y, m.h) % 2 == 0) ? 1 : -1;
+        if (xs) {
+            out[c] = A(0, 0);
+            out[1] = (A(dxo, 0) + A(0, dyc) + 1) >> 1;
+            out[other] = A(dxo, dyc);
+        } else {
+            out[1] = A(0, 0);
+            out[rowColor] = A(dxo, 0);
+            out[other] = A(0, dyc);
+        }
+    } else if (a == BILINEAR) {
+        if (xs) {
+            out[c] = A(0, 0);
+            out[1] = (A(0, -1) + A(0, 1) + A(-1, 0) + A(1, 0) + 2) >> 2;
+            out[other] = (A(-1, -1) + A(1, -1) + A(-1, 1) + A(1, 1) + 2) >> 2;
+        } else {
+            out[1] = A(0, 0);
+            out[rowColor] = (A(-1, 0) + A(1, 0) + 1) >> 1;
+            out[other] = (A(0, -1) + A(0, 1) + 1) >> 1;
+        }
+    } else if (a == HQ_LINEAR) {
+        const int cc = A(0, 0), far4 = A(0, -2) + A(0, 2) + A(-2, 0) + A(2, 0);
+        const int diag = A(-1, -1) + A(1, -1) + A(-1, 1) + A(1, 1);
+        if (xs) {
+            out[c] = cc;
+            out[1] = Clamp((4 * cc + 2 * (A(0, -1) + A(0, 1) + A(-1, 0) + A(1, 0)) - far4 + 4) >> 3, maxV);
+            out[other] = Clamp((12 * cc + 4 * diag - 3 * far4 + 8) >> 4, maxV);
+        } else {
+            const int ew = A(-2, 0) + A(2, 0), ns = A(0, -2) + A(0, 2);
+            out[1] = cc;
+            out[rowColor] = Clamp((10 * cc + 8 * (A(-1, 0) + A(1, 0)) - 2 * diag - 2 * ew + ns + 8) >> 4, maxV);
+            out[other] = Clamp((10 * cc + 8 * (A(0, -1) + A(0, 1)) - 2 * diag - 2 * ns + ew + 8) >> 4, maxV);
+        }
+    } else {  // two-pass: colour differences to the green plane
+        const int g = G(0, 0);
+        out[1] = g;
+        if (xs) {
+            out[c] = A(0, 0);
+            const int d = A(-1, -1) - G(-1, -1) + A(1, -1) - G(1, -1) + A(-1, 1) - G(-1, 1) + A(1, 1) - G(1, 1);
+            out[other] = Clamp(g + (d >> 2), maxV);
+        } else {
+            out[rowColor] = Clamp(g + ((A(-1, 0) - G(-1, 0) + A(1, 0) - G(1, 0)) >> 1), maxV);
+            out[other] = Clamp(g + ((A(0, -1) - G(0, -1) + A(0, 1) - G(0, 1)) >> 1), maxV);
+        }
+    }
+    return {unsigned(out[0]), unsigned(out[1]), unsigned(out[2])};
+}
+
+std::vector<int> ReferenceGreen(const Mosaic& m, ColorProcessingAlgorithm a, int maxV) {
+    std::vector<int> g(m.v.size());
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) {
+            auto A = [&](int dx, int dy) { return m.at(x + dx, y + dy); };
+            int v;
+            if (m.color(x, y) == 1) v = A(0, 0);
+            else if (a == EDGE_SENSING) {
+                const int dh = std::abs(A(-1, 0) - A(1, 0)), dv = std::abs(A(0, -1) - A(0, 1));
+                v = dh < dv ? (A(-1, 0) + A(1, 0) + 1) >> 1
+                  : dv < dh ? (A(0, -1) + A(0, 1) + 1) >> 1
+                            : (A(-1, 0) + A(1, 0) + A(0, -1) + A(0, 1) + 2) >> 2;
+            } else {
+                const int lh = 2 * A(0, 0) - A(-2, 0) - A(2, 0), lv = 2 * A(0, 0) - A(0, -2) - A(0, 2);
+                const int gh = std::abs(A(-1, 0) - A(1, 0)) + std::abs(lh), gv = std::abs(A(0, -1) - A(0, 1)) + std::abs(lv);
+                const int vh = 2 * (A(-1, 0) + A(1, 0)) + lh, vv = 2 * (A(0, -1) + A(0, 1)) + lv;
+                v = Clamp(gh < gv ? (vh + 2) >> 2 : gv < gh ? (vv + 2) >> 2 : (vh + vv + 4) >> 3, maxV);
+            }
+            g[std::size_t(y * m.w + x)] = v;
+        }
+    return g;
+}
+
+const ColorProcessingAlgorithm kAlgorithms[] = {NEAREST_NEIGHBOR, BILINEAR, EDGE_SENSING, HQ_LINEAR, DIRECTIONAL_FILTER};
+const std::pair<PixelFormatEnums, BayerPattern> kPatterns8[] = {
+    {PixelFormat_BayerRG8, BayerPattern::RG}, {PixelFormat_BayerGR8, BayerPattern::GR},
+    {PixelFormat_BayerGB8, BayerPattern::GB}, {PixelFormat_BayerBG8, BayerPattern::BG}};
+
+TEST(Demosaic, EveryAlgorithmAndPatternMatchesTheReference) {
+    const std::pair<int, int> sizes[] = {{9, 7}, {16, 6}, {3, 3}, {2, 5}, {1, 4}};
+    for (auto [fmt, pattern] : kPatterns8)
+        for (auto [w, h] : sizes) {
+            const auto bytes = RandomBytes(std::size_t(w * h), uint32_t(w * 100 + h + int(fmt)));
+            Mosaic m{{bytes.begin(), bytes.end()}, w, h, pattern};
+            ImagePtr src = Make(fmt, std::size_t(w), std::size_t(h), bytes.data());
+            for (ColorProcessingAlgorithm a : kAlgorithms) {
+                const std::vector<int> green =
+                    (a == EDGE_SENSING || a == DIRECTIONAL_FILTER) ? ReferenceGreen(m, a, 255) : std::vector<int>();
+                std::vector<Rgb> model;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) model.push_back(ReferencePixel(m, green, x, y, a, 255));
+                for (PixelFormatEnums t : {PixelFormat_RGB8, PixelFormat_BGRa8, PixelFormat_RGB16, PixelFormat_Mono8})
+                    EXPECT_EQ(Pixels<uint8_t>(src->Convert(t, a)), Encode(model, 8, t))
+                        << Name(fmt) << " " << w << "x" << h << " algorithm " << a << " -> " << Name(t);
+            }
+        }
+}
+
+TEST(Demosaic, SixteenBitAndPackedMosaics) {
+    const int w = 10, h = 6;
+    for (auto [fmt, bits, pattern] : {std::tuple{PixelFormat_BayerGB16, 16u, BayerPattern::GB},
+                                      std::tuple{PixelFormat_BayerRG12, 12u, BayerPattern::RG},
+                                      std::tuple{PixelFormat_BayerBG12p, 12u, BayerPattern::BG},
+                                      std::tuple{PixelFormat_BayerGR10p, 10u, BayerPattern::GR}}) {
+        const auto samples = RandomSamples(std::size_t(w * h), bits, bits);
+        const PixelFormatInfo* info = GetPixelFormatInfo(fmt);
+        const auto bytes = info->packing == PixelPacking::Unpacked ? Unpacked16(samples) : PackLsb(samples, bits);
+        ImagePtr src = Make(fmt, w, h, bytes.data());
+        Mosaic m{{samples.begin(), samples.end()}, w, h, pattern};
+        for (ColorProcessingAlgorithm a : kAlgorithms) {
+            const int maxV = int((1u << bits) - 1);
+            const std::vector<int> green =
+                (a == EDGE_SENSING || a == DIRECTIONAL_FILTER) ? ReferenceGreen(m, a, maxV) : std::vector<int>();
+            std::vector<Rgb> model;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) model.push_back(ReferencePixel(m, green, x, y, a, maxV));
+            for (PixelFormatEnums t : {PixelFormat_RGB16, PixelFormat_BGR8, PixelFormat_Mono16})
+                EXPECT_EQ(Pixels<uint8_t>(src->Convert(t, a)), Encode(model, bits, t)) << Name(fmt) << " " << a << " " << Name(t);
+        }
+    }
+}
+
+// A mosaic of one flat colour demosaics back to that colour everywhere, whatever the algorithm.
+TEST(Demosaic, FlatColorIsReproducedExactly) {
+    const int w = 12, h = 8;
+    const Rgb color = {200, 90, 30};
+    for (auto [fmt, pattern] : kPatterns8) {
+        Mosaic shape{std::vector<int>(std::size_t(w * h)), w, h, pattern};
+        std::vector<uint8_t> bytes(std::size_t(w * h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) bytes[std::size_t(y * w + x)] = uint8_t(color[std::size_t(shape.color(x, y))]);
+        ImagePtr src = Make(fmt, w, h, bytes.data());
+        for (ColorProcessingAlgorithm a : kAlgorithms) {
+            const auto out = Pixels<uint8_t>(src->Convert(PixelFormat_RGB8, a));
+            for (std::size_t i = 0; i < out.size(); i += 3)
+                ASSERT_EQ((Rgb{out[i], out[i + 1], out[i + 2]}), color) << Name(fmt) << " algorithm " << a << " at " << i / 3;
+        }
+    }
+}
+
+TEST(Demosaic, ThreadedResultEqualsSingleThreaded) {
+    const std::size_t w = 301, h = 517;
+    const auto bytes = RandomBytes(w * h, 99);
+    ImagePtr src = Make(PixelFormat_BayerGR8, w, h, bytes.data());
+    for (ColorProcessingAlgorithm a : kAlgorithms) {
+        detail::SetImageProcessingThreads(1);
+        const auto single = Pixels<uint8_t>(src->Convert(PixelFormat_BGR8, a));
+        detail::SetImageProcessingThreads(0);
+        EXPECT_EQ(Pixels<uint8_t>(src->Convert(PixelFormat_BGR8, a)), single) << a;
+    }
+}
+
+TEST(Demosaic, NoColorProcessingKeepsTheRawMosaic) {
+    const auto bytes = RandomBytes(6 * 4, 5);
+    ImagePtr src = Make(PixelFormat_BayerBG8, 6, 4, bytes.data());
+    EXPECT_EQ(Pixels<uint8_t>(src->Convert(PixelFormat_Mono8, NO_COLOR_PROCESSING)), bytes);
+    const auto rgb = Pixels<uint8_t>(src->Convert(PixelFormat_RGB8, NO_COLOR_PROCESSING));
+    for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(rgb[3 * i + 1], bytes[i]);
+}
+
+// ---- Refusals ------------------------------------------------------------------------------
+
+TEST(Convert, UnsupportedPairsFailNamingBothFormats) {
+    const std::pair<PixelFormatEnums, PixelFormatEnums> pairs[] = {
+        {PixelFormat_Mono8, PixelFormat_Mono12p}, {PixelFormat_Coord3D_ABC32f, PixelFormat_RGB8},
+        {PixelFormat_RGB8, PixelFormat_YUV422_8}, {PixelFormat_RGB10p32, PixelFormat_Mono8}};
+    for (auto [from, to] : pairs) {
+        ImagePtr src = Make(from, 4, 2, nullptr);
+        try {
+            src->Convert(to);
+            ADD_FAILURE() << Name(from) << " -> " << Name(to);
+        } catch (const Korvantis::Exception& e) {
+            EXPECT_EQ(e.GetError(), KORV_ERR_NOT_IMPLEMENTED);
+            const std::string message = e.GetErrorMessage();
+            EXPECT_NE(message.find(Name(from)), std::string::npos) << message;
+            EXPECT_NE(message.find(Name(to)), std::string::npos) << message;
+        }
+    }
+    ImagePtr src = Make(PixelFormat_Mono8, 2, 2, nullptr);
+    EXPECT_THROW(src->Convert(PixelFormatEnums(-7)), Korvantis::Exception);
+    EXPECT_THROW(src->Convert(PixelFormat_RGB8, ColorProcessingAlgorithm(77)), Korvantis::Exception);
+    // Same format: a copy, whatever the format.
+    const auto bytes = RandomBytes(4 * 2 * 3, 3);
+    ImagePtr abc = Make(PixelFormat_Coord3D_ABC8, 4, 2, bytes.data());
+    EXPECT_EQ(Pixels<uint8_t>(abc->Convert(PixelFormat_Coord3D_ABC8)), bytes);
+}
+
+}  // namespace
