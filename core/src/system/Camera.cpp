@@ -1,0 +1,431 @@
+#include "korvantis/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/EmbeddedFiles.h"
+#include "korvantis/Exception.h"
+#include "korvantis/Logging.h"
+#include "korvgenapi/GenApi.h"
+#include "system/CameraImpl.h"
+
+namespace Korvantis {
+
+namespace detail {
+
+namespace {
+
+// Entry values of TLStream.xml / TLDevice.xml.
+constexpr int64_t kBufferCountManual = 0;
+constexpr int64_t kAccessReadWrite = 1, kAccessBusy = 4, kAccessOpenReadWrite = 5;
+
+std::shared_ptr<const RegisterLayout> TLLayout(const char* xml, const char* defaults) {
+    return RegisterLayout::Parse(EmbeddedFileText(xml), EmbeddedFileText(defaults));
+}
+
+std::unique_ptr<GenApi::INodeMap> LoadMap(const char* file, const char* port, GenApi::IPort* target) {
+    auto map = GenApi::CNodeMapFactory::FromXml(EmbeddedFileText(file), port);
+    map->Connect(target, port);
+    return map;
+}
+
+}  // namespace
+
+// The device node map's port: the device's register space through the transport.
+class CameraImpl::DevicePort final : public GenApi::IPort {
+public:
+    explicit DevicePort(std::shared_ptr<ITransportDevice> device) : device_(std::move(device)) {}
+    GenApi::EAccessMode GetAccessMode() const override { return device_->IsConnected() ? GenApi::RW : GenApi::NA; }
+    void Read(void* buffer, int64_t address, int64_t length) override {
+        device_->ReadPort(uint64_t(address), buffer, uint64_t(length));
+    }
+    void Write(const void* buffer, int64_t address, int64_t length) override {
+        device_->WritePort(uint64_t(address), buffer, uint64_t(length));
+    }
+
+private:
+    std::shared_ptr<ITransportDevice> device_;
+};
+
+// Device events of the transport, to the camera's registrations.
+class CameraImpl::EventForwarder final : public IDeviceEventSink {
+public:
+    explicit EventForwarder(std::shared_ptr<events::EventRegistry> registry) : registry_(std::move(registry)) {}
+    void OnDeviceEvent(uint64_t id, const GenICam::gcstring& name, const uint8_t* payload, std::size_t size) override {
+        registry_->DeliverDeviceEvent(id, name, payload, size);
+    }
+
+private:
+    std::shared_ptr<events::EventRegistry> registry_;
+};
+
+CameraImpl::CameraImpl(std::shared_ptr<ITransportDevice> device, DeviceInfo info)
+    : device_(std::move(device)), info_(std::move(info)),
+      events_(std::make_shared<events::EventRegistry>(events::kDevice | events::kImage)),
+      eventForwarder_(std::make_shared<EventForwarder>(events_)) {}
+
+CameraImpl::~CameraImpl() {
+    try {
+        Invalidate(false);
+    } catch (...) {
+    }
+}
+
+void CameraImpl::RequireValid() const {
+    if (!valid_) KORV_THROW(KORV_ERR_NOT_AVAILABLE, "The camera " + info_.serialNumber + " is no longer valid");
+}
+
+void CameraImpl::RequireInitialized() const {
+    RequireValid();
+    if (!initialized_) KORV_THROW(KORV_ERR_NOT_INITIALIZED, "The camera " + info_.serialNumber + " is not initialized");
+}
+
+bool CameraImpl::IsInitialized() const { return initialized_; }
+bool CameraImpl::IsValid() const { return valid_; }
+bool CameraImpl::IsStreaming() const {
+    std::lock_guard lock(mutex_);
+    return stream_ != nullptr;
+}
+
+void CameraImpl::Init() {
+    std::lock_guard acq(acquisitionMutex_);
+    RequireValid();
+    if (initialized_) return;
+    device_->Open(eventForwarder_);
+    try {
+        if (!deviceMap_) {
+            devicePort_ = std::make_unique<DevicePort>(device_);
+            auto map = GenApi::CNodeMapFactory::FromXml(device_->GenICamXml(), "Device");
+            map->Connect(devicePort_.get(), "Device");
+            deviceMap_ = std::move(map);
+        }
+    } catch (...) {
+        device_->Close();
+        throw;
+    }
+    initialized_ = true;
+}
+
+void CameraImpl::DeInit() {
+    std::lock_guard acq(acquisitionMutex_);
+    if (!initialized_) return;
+    bool streaming;
+    {
+        std::lock_guard lock(mutex_);
+        streaming = stream_ != nullptr;
+    }
+    if (streaming) EndLocked();
+    initialized_ = false;
+    device_->Close();
+}
+
+GenApi::INodeMap& CameraImpl::NodeMap() const {
+    RequireInitialized();
+    return *deviceMap_;
+}
+
+GenApi::EAccessMode CameraImpl::AccessMode() const {
+    if (!valid_ || !device_->IsConnected()) return GenApi::NA;
+    if (initialized_) return GenApi::RW;
+    return device_->IsOpen() ? GenApi::RO : GenApi::RW;
+}
+
+void CameraImpl::ReadPort(uint64_t address, void* buffer, size_t length) {
+    RequireInitialized();
+    device_->ReadPort(address, buffer, length);
+}
+
+void CameraImpl::WritePort(uint64_t address, const void* buffer, size_t length) {
+    RequireInitialized();
+    device_->WritePort(address, buffer, length);
+}
+
+std::string CameraImpl::GuiXml() const {
+    RequireValid();
+    return device_->GenICamXml();
+}
+
+void CameraImpl::RegisterEvent(Event& e, const GenICam::gcstring& name) {
+    RequireValid();
+    events_->Add(e, name);
+}
+
+void CameraImpl::UnregisterEvent(Event& e) {
+    events_->Remove(e);
+}
+
+uint32_t CameraImpl::DiscoverMaxPacketSize() {
+    RequireValid();
+    const uint32_t size = device_->DiscoverMaxPacketSize();
+    TLDeviceNodeMap();
+    auto lock = tlDeviceRegs_->Lock();
+    tlDeviceRegs_->SetInt("GevDeviceMaximumPacketSizeReg", size);
+    return size;
+}
+
+// ---- acquisition ---------------------------------------------------------------------------
+
+std::size_t CameraImpl::BufferCount() {
+    TLStreamNodeMap();
+    auto lock = tlStreamRegs_->Lock();
+    if (tlStreamRegs_->GetInt("StreamBufferCountModeReg") == kBufferCountManual)
+        return std::size_t(std::max<int64_t>(1, tlStreamRegs_->GetInt("StreamBufferCountManualReg")));
+    // Auto: half a second of frames, 3 to 64 buffers.
+    double rate = 30.0;
+    lock.unlock();
+    try {
+        rate = GenApi::CFloatPtr(deviceMap_->GetNode("AcquisitionResultingFrameRate"))->GetValue();
+    } catch (const Exception&) {
+    }
+    return std::size_t(std::clamp(std::ceil(rate / 2.0), 3.0, 64.0));
+}
+
+void CameraImpl::BeginAcquisition() {
+    std::lock_guard acq(acquisitionMutex_);
+    RequireInitialized();
+    {
+        std::lock_guard lock(mutex_);
+        if (stream_) KORV_THROW(KORV_ERR_RESOURCE_IN_USE, "The acquisition of camera " + info_.serialNumber + " runs already");
+    }
+    GenApi::INodeMap& map = *deviceMap_;
+    const std::size_t count = BufferCount();
+    GenApi::CIntegerPtr locked = map.GetNode("TLParamsLocked");
+    locked->SetValue(1);
+    std::shared_ptr<Stream> stream;
+    try {
+        const auto payload = std::size_t(GenApi::CIntegerPtr(map.GetNode("PayloadSize"))->GetValue());
+        stats_->Reset();
+        stream = std::make_shared<Stream>(count, payload, handlingMode_, stats_, imagesInUse_, events_);
+        {
+            auto lock = tlStreamRegs_->Lock();
+            tlStreamRegs_->SetInt("StreamBufferCountResultReg", int64_t(count));
+        }
+        device_->StartStream(stream);
+        stats_->grabbing = true;
+        GenApi::CCommandPtr(map.GetNode("AcquisitionStart"))->Execute();
+    } catch (...) {
+        stats_->grabbing = false;
+        if (stream) {
+            device_->StopStream();
+            stream->Abort();
+        }
+        try {
+            locked->SetValue(0);
+        } catch (...) {
+        }
+        throw;
+    }
+    std::lock_guard lock(mutex_);
+    stream_ = std::move(stream);
+}
+
+void CameraImpl::EndAcquisition() {
+    std::lock_guard acq(acquisitionMutex_);
+    RequireInitialized();
+    {
+        std::lock_guard lock(mutex_);
+        if (!stream_) KORV_THROW(KORV_ERR_NOT_INITIALIZED, "The acquisition of camera " + info_.serialNumber + " is not started");
+    }
+    EndLocked();
+}
+
+void CameraImpl::EndLocked() {
+    std::shared_ptr<Stream> stream;
+    {
+        std::lock_guard lock(mutex_);
+        stream.swap(stream_);
+    }
+    if (!stream) return;
+    try {
+        GenApi::CCommandPtr(deviceMap_->GetNode("AcquisitionStop"))->Execute();
+    } catch (const Exception& e) {
+        Log::Write(LOG_LEVEL_WARN, std::string("AcquisitionStop failed: ") + e.GetErrorMessage());
+    }
+    device_->StopStream();
+    stream->Abort();
+    stats_->grabbing = false;
+    try {
+        GenApi::CIntegerPtr(deviceMap_->GetNode("TLParamsLocked"))->SetValue(0);
+    } catch (const Exception& e) {
+        Log::Write(LOG_LEVEL_WARN, std::string("Unlocking the transport parameters failed: ") + e.GetErrorMessage());
+    }
+}
+
+ImagePtr CameraImpl::GetNextImage(uint64_t timeout, uint64_t streamIndex) {
+    if (streamIndex != 0) KORV_THROW(KORV_ERR_INVALID_INDEX, "The camera has one stream, 0");
+    std::shared_ptr<Stream> stream;
+    {
+        std::lock_guard lock(mutex_);
+        RequireInitialized();
+        stream = stream_;
+    }
+    if (!stream) KORV_THROW(KORV_ERR_NOT_INITIALIZED, "The acquisition of camera " + info_.serialNumber + " is not started");
+    return stream->Next(timeout);
+}
+
+void CameraImpl::Invalidate(bool deviceGone) {
+    if (!valid_.exchange(false)) return;
+    std::shared_ptr<Stream> stream;
+    {
+        std::lock_guard lock(mutex_);
+        stream.swap(stream_);
+    }
+    stats_->grabbing = false;
+    if (!deviceGone && stream) {
+        try {  // the device stays: stop its acquisition before closing it
+            if (deviceMap_) GenApi::CCommandPtr(deviceMap_->GetNode("AcquisitionStop"))->Execute();
+        } catch (...) {
+        }
+        device_->StopStream();
+    }
+    if (stream) stream->Abort();
+    if (initialized_.exchange(false)) device_->Close();
+}
+
+// ---- transport-layer node maps -------------------------------------------------------------
+
+GenApi::INodeMap& CameraImpl::TLDeviceNodeMap() {
+    std::lock_guard lock(tlMutex_);
+    if (!tlDeviceMap_) BuildTLDevice();
+    return *tlDeviceMap_;
+}
+
+GenApi::INodeMap& CameraImpl::TLStreamNodeMap() {
+    std::lock_guard lock(tlMutex_);
+    if (!tlStreamMap_) BuildTLStream();
+    return *tlStreamMap_;
+}
+
+void CameraImpl::BuildTLDevice() {
+    auto regs = std::make_unique<RegisterSpace>(TLLayout("TLDevice.xml", "TLDeviceDefaults.xml"), 0x10000);
+    {
+        auto lock = regs->Lock();
+        regs->LoadDefaults();
+        regs->SetString("DeviceID", info_.id);
+        regs->SetString("DeviceSerialNumber", info_.serialNumber);
+        regs->SetString("DeviceVendorName", info_.vendorName);
+        regs->SetString("DeviceModelName", info_.modelName);
+        regs->SetString("DeviceDisplayName", info_.displayName);
+        regs->SetString("DeviceVersion", info_.version);
+        regs->SetString("DeviceUserID", info_.userId);
+        regs->SetString("DeviceDriverVersion", info_.driverVersion);
+        regs->SetString("GUIXMLPath", "Local:Camera.xml");
+        regs->SetString("GenICamXMLPath", "Local:Camera.xml");
+        regs->SetString("DeviceInstanceId", info_.id);
+        regs->SetInt("GevDeviceIPAddressReg", info_.ipAddress);
+        regs->SetInt("GevDeviceSubnetMaskReg", info_.subnetMask);
+        regs->SetInt("GevDeviceGatewayReg", info_.gateway);
+        regs->SetInt("GevDeviceMACAddressReg", int64_t(info_.macAddress));
+        regs->SetInt("DeviceLinkSpeedReg", int64_t(info_.linkSpeed));
+        regs->SetInt("GevVersionMajorReg", 2);
+        regs->SetInt("GevDevicePortReg", 3956);
+        regs->SetInt("GevDeviceMaximumPacketSizeReg", 1500);
+    }
+    RegisterSpace* r = regs.get();
+    regs->beforeRead = [this, r](uint64_t, uint64_t) {
+        const bool connected = device_->IsConnected();
+        const DeviceInfo now = connected ? device_->Info() : info_;
+        r->SetString("DeviceUserID", now.userId);
+        r->SetInt("DeviceAccessStatusReg", !valid_ || !connected ? kAccessBusy
+                                           : initialized_        ? kAccessOpenReadWrite
+                                           : now.open            ? kAccessBusy
+                                                                 : kAccessReadWrite);
+    };
+    regs->afterWrite = [this, r](uint64_t address, uint64_t) {
+        const auto& cmd = r->Layout().Get("GevDeviceDiscoverMaximumPacketSizeReg");
+        if (address == cmd.address && r->GetInt(cmd)) {
+            r->SetInt(cmd, 0);
+            if (valid_ && device_->IsConnected()) r->SetInt("GevDeviceMaximumPacketSizeReg", device_->DiscoverMaxPacketSize());
+        }
+    };
+    tlDeviceMap_ = LoadMap("TLDevice.xml", "TLDevice", regs.get());
+    tlDeviceRegs_ = std::move(regs);
+}
+
+void CameraImpl::BuildTLStream() {
+    auto regs = std::make_unique<RegisterSpace>(TLLayout("TLStream.xml", "TLStreamDefaults.xml"), 0x10000);
+    {
+        auto lock = regs->Lock();
+        regs->LoadDefaults();
+        regs->SetString("StreamID", "Stream0");
+        regs->SetInt("StreamBufferCountMaxReg", 1000);
+        regs->SetInt("StreamBufferCountResultReg", regs->GetInt("StreamBufferCountManualReg"));
+    }
+    RegisterSpace* r = regs.get();
+    regs->beforeRead = [this, r](uint64_t, uint64_t) {
+        const StreamStats& s = *stats_;
+        r->SetInt("StreamStartedFrameCountReg", int64_t(s.started.load()));
+        r->SetInt("StreamDeliveredFrameCountReg", int64_t(s.delivered.load()));
+        r->SetInt("StreamLostFrameCountReg", int64_t(s.lost.load()));
+        r->SetInt("StreamIncompleteFrameCountReg", int64_t(s.incomplete.load()));
+        r->SetInt("StreamBufferUnderrunCountReg", int64_t(s.underrun.load()));
+        r->SetInt("StreamInputBufferCountReg", int64_t(s.input.load()));
+        r->SetInt("StreamOutputBufferCountReg", int64_t(s.output.load()));
+        r->SetInt("StreamAnnouncedBufferCountReg", int64_t(s.announced.load()));
+        r->SetInt("StreamTotalBufferCountReg", int64_t(s.announced.load()));
+        r->SetInt("StreamPayloadSizeReg", int64_t(s.payloadSize.load()));
+        r->SetInt("StreamIsGrabbingReg", s.grabbing ? 1 : 0);
+        if (r->GetInt("StreamBufferCountModeReg") == kBufferCountManual && !s.grabbing)
+            r->SetInt("StreamBufferCountResultReg", r->GetInt("StreamBufferCountManualReg"));
+        const uint64_t packets = (s.payloadSize + 8963) / 8964;  // 9000-byte packets less headers
+        r->SetInt("GevTotalPacketCountReg", int64_t(s.started.load() * packets));
+    };
+    regs->beforeWrite = [this, r](uint64_t address, const uint8_t* data, uint64_t length) {
+        const auto* reg = r->Layout().At(address);
+        if (!reg) return;
+        if (!reg->writable) KORV_THROW(KORV_ERR_ACCESS_DENIED, "The register " + reg->name + " is read-only");
+        const bool count = reg->name == "StreamBufferCountManualReg" || reg->name == "StreamBufferCountModeReg";
+        if (count && stats_->grabbing)
+            KORV_THROW(KORV_ERR_ACCESS_DENIED, "The buffer count cannot change while the stream runs");
+        if (reg->name == "StreamBufferCountManualReg" && length >= 8) {
+            int64_t v;
+            std::memcpy(&v, data, 8);
+            if (v < 1 || v > r->GetInt("StreamBufferCountMaxReg"))
+                KORV_THROW(KORV_ERR_INVALID_PARAMETER, "Buffer count " + std::to_string(v) + " outside 1..StreamBufferCountMax");
+        }
+    };
+    regs->afterWrite = [this, r](uint64_t, uint64_t) {
+        *handlingMode_ = std::clamp<int64_t>(r->GetInt("StreamBufferHandlingModeReg"), 0, 3);
+    };
+    tlStreamMap_ = LoadMap("TLStream.xml", "TLStream", regs.get());
+    tlStreamRegs_ = std::move(regs);
+}
+
+}  // namespace detail
+
+// ---- Camera: the public face -----------------------------------------------------------------
+
+ICameraBase::~ICameraBase() = default;
+
+Camera::Camera(std::shared_ptr<detail::CameraImpl> impl) : impl_(std::move(impl)) {}
+Camera::~Camera() = default;
+
+void Camera::Init() { impl_->Init(); }
+void Camera::DeInit() { impl_->DeInit(); }
+bool Camera::IsInitialized() const { return impl_->IsInitialized(); }
+bool Camera::IsValid() const { return impl_->IsValid(); }
+bool Camera::IsStreaming() const { return impl_->IsStreaming(); }
+GenApi::INodeMap& Camera::GetNodeMap() const { return impl_->NodeMap(); }
+GenApi::INodeMap& Camera::GetTLDeviceNodeMap() const { return impl_->TLDeviceNodeMap(); }
+GenApi::INodeMap& Camera::GetTLStreamNodeMap() const { return impl_->TLStreamNodeMap(); }
+GenApi::EAccessMode Camera::GetAccessMode() const { return impl_->AccessMode(); }
+void Camera::ReadPort(uint64_t address, void* buffer, size_t length) { impl_->ReadPort(address, buffer, length); }
+void Camera::WritePort(uint64_t address, const void* buffer, size_t length) { impl_->WritePort(address, buffer, length); }
+void Camera::BeginAcquisition() { impl_->BeginAcquisition(); }
+void Camera::EndAcquisition() { impl_->EndAcquisition(); }
+ImagePtr Camera::GetNextImage(uint64_t grabTimeout, uint64_t streamIndex) {
+    return impl_->GetNextImage(grabTimeout, streamIndex);
+}
+unsigned int Camera::GetNumImagesInUse() { return impl_->ImagesInUse(); }
+unsigned int Camera::GetNumDataStreams() { return 1; }
+GenICam::gcstring Camera::GetUniqueID() { return impl_->UniqueId(); }
+GenICam::gcstring Camera::GetGuiXml() const { return impl_->GuiXml(); }
+void Camera::RegisterEvent(Event& eventHandler) { impl_->RegisterEvent(eventHandler, {}); }
+void Camera::RegisterEvent(Event& eventHandler, const GenICam::gcstring& eventName) {
+    impl_->RegisterEvent(eventHandler, eventName);
+}
+void Camera::UnregisterEvent(Event& eventHandler) { impl_->UnregisterEvent(eventHandler); }
+uint32_t Camera::DiscoverMaxPacketSize() { return impl_->DiscoverMaxPacketSize(); }
+
+}  // namespace Korvantis

@@ -1,0 +1,81 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "events/EventRegistry.h"
+#include "korvantis/Camera.h"
+#include "korvgenapi/INodeMap.h"
+#include "system/RegisterSpace.h"
+#include "system/Stream.h"
+#include "system/Transport.h"
+
+namespace Korvantis::detail {
+
+// The state behind a Camera (see Camera.h for the behaviour it promises).
+class CameraImpl final : public std::enable_shared_from_this<CameraImpl> {
+public:
+    CameraImpl(std::shared_ptr<ITransportDevice> device, DeviceInfo info);
+    ~CameraImpl();
+
+    void Init();
+    void DeInit();
+    bool IsInitialized() const;
+    bool IsValid() const;
+    bool IsStreaming() const;
+    GenApi::INodeMap& NodeMap() const;
+    GenApi::INodeMap& TLDeviceNodeMap();
+    GenApi::INodeMap& TLStreamNodeMap();
+    GenApi::EAccessMode AccessMode() const;
+    void ReadPort(uint64_t address, void* buffer, size_t length);
+    void WritePort(uint64_t address, const void* buffer, size_t length);
+    void BeginAcquisition();
+    void EndAcquisition();
+    ImagePtr GetNextImage(uint64_t timeout, uint64_t streamIndex);
+    unsigned ImagesInUse() const { return imagesInUse_->load(); }
+    std::string UniqueId() const { return info_.id; }
+    std::string SerialNumber() const { return info_.serialNumber; }
+    std::string GuiXml() const;
+    void RegisterEvent(Event& e, const GenICam::gcstring& name);
+    void UnregisterEvent(Event& e);
+    uint32_t DiscoverMaxPacketSize();
+
+    // The device left (deviceGone) or the system was released: the camera is invalid for
+    // good. Safe from any thread, including the camera's own stream thread.
+    void Invalidate(bool deviceGone);
+
+private:
+    class EventForwarder;
+    void RequireValid() const;
+    void RequireInitialized() const;
+    void EndLocked();
+    std::size_t BufferCount();
+    void BuildTLDevice();
+    void BuildTLStream();
+
+    const std::shared_ptr<ITransportDevice> device_;
+    const DeviceInfo info_;
+
+    mutable std::mutex acquisitionMutex_;  // Init, DeInit, Begin/EndAcquisition, Invalidate
+    mutable std::mutex mutex_;             // the flags and the stream pointer
+    std::atomic<bool> valid_{true};
+    std::atomic<bool> initialized_{false};
+    std::shared_ptr<Stream> stream_;
+
+    // Node maps live as long as the camera once built.
+    class DevicePort;
+    std::unique_ptr<DevicePort> devicePort_;
+    std::unique_ptr<GenApi::INodeMap> deviceMap_;
+    std::mutex tlMutex_;
+    std::unique_ptr<RegisterSpace> tlDeviceRegs_, tlStreamRegs_;
+    std::unique_ptr<GenApi::INodeMap> tlDeviceMap_, tlStreamMap_;
+
+    std::shared_ptr<std::atomic<int64_t>> handlingMode_ = std::make_shared<std::atomic<int64_t>>(0);
+    std::shared_ptr<StreamStats> stats_ = std::make_shared<StreamStats>();
+    std::shared_ptr<std::atomic<unsigned>> imagesInUse_ = std::make_shared<std::atomic<unsigned>>(0);
+    std::shared_ptr<events::EventRegistry> events_;
+    std::shared_ptr<EventForwarder> eventForwarder_;
+};
+
+}  // namespace Korvantis::detail

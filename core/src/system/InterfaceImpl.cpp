@@ -1,0 +1,234 @@
+#include "system/InterfaceImpl.h"
+
+#include <algorithm>
+
+#include "base/EmbeddedFiles.h"
+#include "korvantis/Camera.h"
+#include "korvantis/Exception.h"
+#include "korvgenapi/GenApi.h"
+#include "system/CameraImpl.h"
+
+namespace Korvantis {
+
+IInterface::~IInterface() = default;
+
+namespace detail {
+
+InterfaceImpl::InterfaceImpl(std::shared_ptr<ITransportInterface> transport,
+                             std::shared_ptr<events::EventRegistry> systemEvents)
+    : transport_(std::move(transport)), info_(transport_->Info()), systemEvents_(std::move(systemEvents)) {}
+
+InterfaceImpl::~InterfaceImpl() = default;
+
+bool InterfaceImpl::IsValid() const {
+    std::lock_guard lock(mutex_);
+    return valid_;
+}
+
+GenICam::gcstring InterfaceImpl::GetInterfaceID() const { return info_.id; }
+GenICam::gcstring InterfaceImpl::GetInterfaceDisplayName() const { return info_.displayName; }
+
+CameraList InterfaceImpl::GetCameras(bool updateCameras) {
+    if (updateCameras) Reconcile(false);
+    CameraList list;
+    std::lock_guard lock(mutex_);
+    for (const CameraPtr& c : cameras_) list.Add(c);
+    return list;
+}
+
+bool InterfaceImpl::UpdateCameras() {
+    Reconcile(false);
+    std::lock_guard lock(mutex_);
+    const bool changed = generation_ != updateSeen_;
+    updateSeen_ = generation_;
+    return changed;
+}
+
+uint64_t InterfaceImpl::Generation() const {
+    std::lock_guard lock(mutex_);
+    return generation_;
+}
+
+bool InterfaceImpl::IsInUse() const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(cameras_.begin(), cameras_.end(), [](const CameraPtr& c) {
+        return c->IsInitialized() || c.shared().use_count() > 1;
+    });
+}
+
+void InterfaceImpl::RegisterEvent(Event& eventHandler) { events_.Add(eventHandler); }
+void InterfaceImpl::UnregisterEvent(Event& eventHandler) { events_.Remove(eventHandler); }
+
+void InterfaceImpl::Added(const CameraPtr& camera) {
+    const uint64_t serial = events::SerialNumberValue(camera->impl().SerialNumber());
+    events_.DeliverArrival(serial);
+    if (systemEvents_) systemEvents_->DeliverArrival(serial);
+}
+
+void InterfaceImpl::Removed(const CameraPtr& camera) {
+    const uint64_t serial = events::SerialNumberValue(camera->impl().SerialNumber());
+    events_.DeliverRemoval(serial);
+    if (systemEvents_) systemEvents_->DeliverRemoval(serial);
+}
+
+void InterfaceImpl::OnArrival(const std::string& deviceId) {
+    std::shared_ptr<ITransportDevice> device = transport_->Device(deviceId);
+    if (!device) return;
+    CameraPtr camera;
+    {
+        std::lock_guard lock(mutex_);
+        if (!valid_) return;
+        for (const CameraPtr& c : cameras_)
+            if (c->impl().UniqueId() == deviceId) return;
+        camera = CameraPtr(std::make_shared<Camera>(std::make_shared<CameraImpl>(device, device->Info())));
+        cameras_.push_back(camera);
+        ++generation_;
+    }
+    Added(camera);
+}
+
+void InterfaceImpl::OnRemoval(const std::string& deviceId) {
+    CameraPtr camera;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = std::find_if(cameras_.begin(), cameras_.end(),
+                               [&](const CameraPtr& c) { return c->impl().UniqueId() == deviceId; });
+        if (it == cameras_.end()) return;
+        camera = *it;
+        cameras_.erase(it);
+        ++generation_;
+    }
+    camera->impl().Invalidate(true);
+    Removed(camera);
+}
+
+void InterfaceImpl::Reconcile(bool quiet) {
+    const std::vector<DeviceInfo> present = transport_->Devices();
+    std::vector<CameraPtr> gone, added;
+    {
+        std::lock_guard lock(mutex_);
+        if (!valid_) return;
+        for (auto it = cameras_.begin(); it != cameras_.end();) {
+            const std::string id = (*it)->impl().UniqueId();
+            const bool there = std::any_of(present.begin(), present.end(), [&](const DeviceInfo& d) { return d.id == id; });
+            if (!there || !(*it)->IsValid()) {
+                gone.push_back(*it);
+                it = cameras_.erase(it);
+                ++generation_;
+            } else {
+                ++it;
+            }
+        }
+        for (const DeviceInfo& d : present) {
+            if (std::any_of(cameras_.begin(), cameras_.end(), [&](const CameraPtr& c) { return c->impl().UniqueId() == d.id; }))
+                continue;
+            std::shared_ptr<ITransportDevice> device = transport_->Device(d.id);
+            if (!device) continue;
+            added.push_back(CameraPtr(std::make_shared<Camera>(std::make_shared<CameraImpl>(device, device->Info()))));
+            cameras_.push_back(added.back());
+            ++generation_;
+        }
+        if (quiet) updateSeen_ = generation_;
+    }
+    for (const CameraPtr& c : gone) c->impl().Invalidate(!c->impl().IsValid());
+    if (quiet) return;
+    for (const CameraPtr& c : gone) Removed(c);
+    for (const CameraPtr& c : added) Added(c);
+}
+
+std::vector<ActionCommandResult> InterfaceImpl::Action(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
+                                                       uint64_t actionTime) {
+    if (!IsValid()) KORV_THROW(KORV_ERR_NOT_AVAILABLE, "The interface " + info_.id + " is no longer valid");
+    return transport_->SendActionCommand(deviceKey, groupKey, groupMask, actionTime);
+}
+
+void InterfaceImpl::SendActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask, uint64_t actionTime,
+                                      uint32_t* pResultSize, ActionCommandResult results[]) {
+    const std::vector<ActionCommandResult> answers = Action(deviceKey, groupKey, groupMask, actionTime);
+    if (!pResultSize) return;
+    if (*pResultSize && !results) KORV_THROW(KORV_ERR_INVALID_PARAMETER, "A result count without a result array");
+    std::copy_n(answers.begin(), std::min<std::size_t>(*pResultSize, answers.size()), results);
+    *pResultSize = uint32_t(answers.size());
+}
+
+void InterfaceImpl::Release() {
+    std::vector<CameraPtr> cameras;
+    {
+        std::lock_guard lock(mutex_);
+        valid_ = false;
+        cameras.swap(cameras_);
+        ++generation_;
+    }
+    for (const CameraPtr& c : cameras) c->impl().Invalidate(false);
+    events_.RemoveAll();
+}
+
+// ---- transport-layer node map ----------------------------------------------------------------
+
+GenApi::INodeMap& InterfaceImpl::GetTLNodeMap() const {
+    std::lock_guard lock(tlMutex_);
+    if (!tlMap_) BuildTLNodeMap();
+    return *tlMap_;
+}
+
+void InterfaceImpl::BuildTLNodeMap() const {
+    auto layout = RegisterLayout::Parse(EmbeddedFileText("TLInterface.xml"), EmbeddedFileText("TLInterfaceDefaults.xml"));
+    auto regs = std::make_unique<RegisterSpace>(layout, 0x40000);
+    {
+        auto lock = regs->Lock();
+        regs->LoadDefaults();
+        regs->SetString("InterfaceID", info_.id);
+        regs->SetString("InterfaceDisplayName", info_.displayName);
+        regs->SetInt("GevInterfaceIPAddressReg", info_.ipAddress);
+        regs->SetInt("GevInterfaceSubnetMaskReg", info_.subnetMask);
+        regs->SetInt("GevInterfaceGatewayReg", info_.gateway);
+        regs->SetInt("GevInterfaceMACAddressReg", int64_t(info_.macAddress));
+    }
+    RegisterSpace* r = regs.get();
+    auto* self = const_cast<InterfaceImpl*>(this);
+    // The device list is read live from the transport.
+    r->beforeRead = [self, r](uint64_t, uint64_t) {
+        const std::vector<DeviceInfo> devices = self->transport_->Devices();
+        const uint32_t slots = r->Layout().Get("DeviceID").count;
+        const auto n = uint32_t(std::min<std::size_t>(devices.size(), slots));
+        r->SetInt("DeviceCountReg", n);
+        r->SetInt("DeviceSelectorMaxReg", n ? n - 1 : 0);
+        for (uint32_t i = 0; i < slots; ++i) {
+            const DeviceInfo d = i < n ? devices[i] : DeviceInfo{};
+            r->SetString("DeviceID", d.id, i);
+            r->SetString("DeviceVendorName", d.vendorName, i);
+            r->SetString("DeviceModelName", d.modelName, i);
+            r->SetInt("DeviceAccessStatusReg", i < n ? (d.open ? 5 : 1) : 0, i);  // OpenReadWrite / ReadWrite
+            r->SetInt("GevDeviceIPAddressReg", d.ipAddress, i);
+            r->SetInt("GevDeviceSubnetMaskReg", d.subnetMask, i);
+            r->SetInt("GevDeviceMACAddressReg", int64_t(d.macAddress), i);
+        }
+    };
+    r->beforeWrite = [r](uint64_t address, const uint8_t*, uint64_t) {
+        if (const auto* reg = r->Layout().At(address); reg && !reg->writable)
+            KORV_THROW(KORV_ERR_ACCESS_DENIED, "The register " + reg->name + " is read-only");
+    };
+    r->afterWrite = [self, r](uint64_t address, uint64_t) {
+        const auto& action = r->Layout().Get("ActionCommandReg");
+        const auto& update = r->Layout().Get("DeviceUpdateListReg");
+        if (address == action.address && r->GetInt(action)) {
+            r->SetInt(action, 0);
+            self->transport_->SendActionCommand(uint32_t(r->GetInt("GevActionDeviceKeyReg")),
+                                                uint32_t(r->GetInt("GevActionGroupKeyReg")),
+                                                uint32_t(r->GetInt("GevActionGroupMaskReg")),
+                                                uint64_t(r->GetInt("GevActionTimeReg")));
+        }
+        // The list follows hot-plug by itself; updating it is done once the command returns.
+        if (address == update.address) r->SetInt(update, 0);
+        for (const char* cmd : {"DeviceUnlockReg", "AutoForceIPReg"})
+            if (address == r->Layout().Get(cmd).address) r->SetInt(cmd, 0);
+    };
+    auto map = GenApi::CNodeMapFactory::FromXml(EmbeddedFileText("TLInterface.xml"), "TLInterface");
+    map->Connect(r, "TLInterface");
+    tlMap_ = std::move(map);
+    tlRegs_ = std::move(regs);
+}
+
+}  // namespace detail
+
+}  // namespace Korvantis

@@ -1,0 +1,157 @@
+#include "system/Stream.h"
+
+#include <chrono>
+#include <new>
+
+#include "korvantis/Camera.h"
+#include "korvantis/Exception.h"
+
+namespace Korvantis::detail {
+
+Stream::Stream(std::size_t bufferCount, std::size_t bufferSize, std::shared_ptr<std::atomic<int64_t>> mode,
+               std::shared_ptr<StreamStats> stats, std::shared_ptr<std::atomic<unsigned>> imagesInUse,
+               std::shared_ptr<events::EventRegistry> imageEvents)
+    : mode_(std::move(mode)), stats_(std::move(stats)), imagesInUse_(std::move(imagesInUse)),
+      imageEvents_(std::move(imageEvents)) {
+    try {
+        buffers_.resize(bufferCount);
+        for (Buffer& b : buffers_) {
+            b.data.reset(new uint8_t[bufferSize]);  // filled by the device before anyone reads it
+            b.size = bufferSize;
+            free_.push_back(&b);
+        }
+    } catch (const std::bad_alloc&) {
+        KORV_THROW(KORV_ERR_OUT_OF_MEMORY, "Cannot allocate " + std::to_string(bufferCount) + " stream buffers of " +
+                                               std::to_string(bufferSize) + " bytes");
+    }
+    stats_->announced = bufferCount;
+    stats_->payloadSize = bufferSize;
+    std::lock_guard lock(mutex_);
+    Publish();
+}
+
+Stream::~Stream() = default;
+
+void Stream::Publish() {
+    stats_->input = free_.size();
+    stats_->output = queued_.size();
+}
+
+bool Stream::BeginFrame(std::size_t payloadSize, FrameBuffer& buffer) {
+    std::lock_guard lock(mutex_);
+    if (aborted_) return false;
+    ++stats_->started;
+    Buffer* b = nullptr;
+    const auto mode = static_cast<BufferHandlingMode>(mode_->load());
+    if (!free_.empty()) {
+        b = free_.front();
+        free_.pop_front();
+    } else if (mode != BufferHandlingMode::OldestFirst && !queued_.empty()) {
+        // Overwrite the oldest frame that is still waiting.
+        b = queued_.front();
+        queued_.pop_front();
+        ++stats_->lost;
+    } else {
+        ++stats_->lost;
+        ++stats_->underrun;
+        return false;
+    }
+    if (payloadSize > b->size) {  // cannot happen while the payload features are locked
+        free_.push_back(b);
+        ++stats_->lost;
+        Publish();
+        return false;
+    }
+    buffer.data = b->data.get();
+    buffer.size = b->size;
+    buffer.token = b;
+    Publish();
+    return true;
+}
+
+void Stream::CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& info) {
+    Buffer* b = static_cast<Buffer*>(buffer.token);
+    std::unique_lock lock(mutex_);
+    b->info = info;
+    b->info.buffer = b->data.get();
+    b->info.bufferSize = b->size;
+    if (info.incomplete) ++stats_->incomplete;
+    if (aborted_) {
+        free_.push_back(b);
+        Publish();
+        return;
+    }
+    if (imageEvents_ && imageEvents_->Has(events::kImage)) {
+        // Image handlers take the frame instead of GetNextImage, on this (the stream's) thread.
+        ++stats_->delivered;
+        Publish();
+        lock.unlock();
+        ImagePtr image = Hand(b);
+        imageEvents_->DeliverImage(image);
+        return;
+    }
+    if (static_cast<BufferHandlingMode>(mode_->load()) == BufferHandlingMode::NewestOnly) {
+        while (!queued_.empty()) {
+            free_.push_back(queued_.front());
+            queued_.pop_front();
+            ++stats_->lost;
+        }
+    }
+    queued_.push_back(b);
+    Publish();
+    lock.unlock();
+    cv_.notify_one();
+}
+
+ImagePtr Stream::Next(uint64_t timeoutMs) {
+    std::unique_lock lock(mutex_);
+    const auto ready = [&] { return aborted_ || !queued_.empty(); };
+    if (timeoutMs >= (uint64_t(1) << 63)) {
+        cv_.wait(lock, ready);
+    } else if (!cv_.wait_for(lock, std::chrono::milliseconds(int64_t(timeoutMs)), ready)) {
+        KORV_THROW(KORV_ERR_TIMEOUT, "No image within " + std::to_string(timeoutMs) + " ms");
+    }
+    if (queued_.empty()) KORV_THROW(KORV_ERR_ABORT, "The acquisition ended while waiting for an image");
+    Buffer* b;
+    if (static_cast<BufferHandlingMode>(mode_->load()) == BufferHandlingMode::NewestFirst) {
+        b = queued_.back();
+        queued_.pop_back();
+    } else {
+        b = queued_.front();
+        queued_.pop_front();
+    }
+    ++stats_->delivered;
+    Publish();
+    lock.unlock();
+    return Hand(b);
+}
+
+ImagePtr Stream::Hand(Buffer* b) {
+    ++*imagesInUse_;
+    try {
+        return MakeStreamImage(b->info, [self = shared_from_this(), b] { self->Return(b); });
+    } catch (...) {
+        Return(b);
+        throw;
+    }
+}
+
+void Stream::Return(Buffer* b) {
+    --*imagesInUse_;
+    std::lock_guard lock(mutex_);
+    free_.push_back(b);
+    Publish();
+}
+
+void Stream::Abort() {
+    {
+        std::lock_guard lock(mutex_);
+        aborted_ = true;
+        for (Buffer* b : queued_) free_.push_back(b);
+        queued_.clear();
+        Publish();
+    }
+    cv_.notify_all();
+}
+
+}  // namespace Korvantis::detail

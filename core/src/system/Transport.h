@@ -1,0 +1,131 @@
+#pragma once
+// The seam between the system and its transports. A transport offers interfaces; an
+// interface reaches devices; a device has a register space (its port), a GenICam XML, a
+// stream of payload buffers and a channel of device events. The simulated transport
+// (core/src/sim/) is the first one behind it.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "korvantis/GCString.h"
+#include "korvantis/Image.h"
+
+namespace Korvantis {
+struct ActionCommandResult;
+}
+
+namespace Korvantis::detail {
+
+// What discovery tells about a device, before it is opened.
+struct DeviceInfo {
+    std::string id;            // unique on its interface, stable across resets
+    std::string serialNumber;
+    std::string vendorName;
+    std::string modelName;
+    std::string displayName;
+    std::string userId;
+    std::string version;
+    std::string firmwareVersion;
+    std::string driverVersion;
+    uint32_t ipAddress = 0, subnetMask = 0, gateway = 0;
+    uint64_t macAddress = 0;
+    uint64_t linkSpeed = 0;    // bytes per second
+    bool open = false;         // opened by some application
+};
+
+// A buffer the transport fills with one frame's payload.
+struct FrameBuffer {
+    uint8_t* data = nullptr;
+    std::size_t size = 0;
+    void* token = nullptr;     // the stream's own bookkeeping
+};
+
+// Where a device's frames go while its stream is open. Called on the device's thread.
+class IFrameSink {
+public:
+    virtual ~IFrameSink() = default;
+    // A buffer of at least payloadSize bytes for the frame about to start, or false when the
+    // stream has none free (the frame is lost; the stream counts it).
+    virtual bool BeginFrame(std::size_t payloadSize, FrameBuffer& buffer) = 0;
+    // The frame is in the buffer; info describes it (its buffer fields are the sink's).
+    virtual void CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& info) = 0;
+};
+
+// Where a device's events go while a camera has it open.
+class IDeviceEventSink {
+public:
+    virtual ~IDeviceEventSink() = default;
+    virtual void OnDeviceEvent(uint64_t eventId, const GenICam::gcstring& name, const uint8_t* payload,
+                               std::size_t payloadSize) = 0;
+};
+
+class ITransportDevice {
+public:
+    virtual ~ITransportDevice() = default;
+    virtual DeviceInfo Info() const = 0;
+    virtual bool IsConnected() const = 0;
+
+    // Control access. Open fails with KORV_ERR_RESOURCE_IN_USE while another holder has it.
+    virtual void Open(std::shared_ptr<IDeviceEventSink> events) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+
+    // Register access: KORV_ERR_INVALID_ADDRESS outside the register space, KORV_ERR_IO
+    // once the device is gone.
+    virtual void ReadPort(uint64_t address, void* buffer, uint64_t length) = 0;
+    virtual void WritePort(uint64_t address, const void* buffer, uint64_t length) = 0;
+
+    // The GenICam XML that the device's bootstrap names.
+    virtual std::string GenICamXml() const = 0;
+
+    // Frames flow into sink from AcquisitionStart to AcquisitionStop while the stream is
+    // open. StopStream returns once the sink is no longer called.
+    virtual void StartStream(std::shared_ptr<IFrameSink> sink) = 0;
+    virtual void StopStream() = 0;
+
+    // The largest packet the link to the device carries, in bytes.
+    virtual uint32_t DiscoverMaxPacketSize() = 0;
+};
+
+// Hot-plug notifications of a transport; called without any transport lock held, on the
+// thread that plugged or unplugged the device.
+class ITransportListener {
+public:
+    virtual ~ITransportListener() = default;
+    virtual void OnDeviceArrival(const std::string& interfaceId, const std::string& deviceId) = 0;
+    virtual void OnDeviceRemoval(const std::string& interfaceId, const std::string& deviceId) = 0;
+};
+
+struct InterfaceInfo {
+    std::string id;
+    std::string displayName;
+    uint32_t ipAddress = 0, subnetMask = 0, gateway = 0;
+    uint64_t macAddress = 0;
+};
+
+class ITransportInterface {
+public:
+    virtual ~ITransportInterface() = default;
+    virtual InterfaceInfo Info() const = 0;
+    virtual std::vector<DeviceInfo> Devices() const = 0;
+    // The device of that ID, or null when it is not (or no longer) there.
+    virtual std::shared_ptr<ITransportDevice> Device(const std::string& deviceId) const = 0;
+    // Broadcasts an action command; every device that accepts it answers with one result.
+    virtual std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey,
+                                                               uint32_t groupMask, uint64_t actionTime) = 0;
+};
+
+class ITransport {
+public:
+    virtual ~ITransport() = default;
+    virtual std::vector<std::shared_ptr<ITransportInterface>> Interfaces() const = 0;
+    virtual void AddListener(ITransportListener* listener) = 0;
+    virtual void RemoveListener(ITransportListener* listener) = 0;
+};
+
+// The transports the system starts with.
+std::vector<std::shared_ptr<ITransport>> BuiltInTransports();
+
+}  // namespace Korvantis::detail
