@@ -1,0 +1,526 @@
+// XML to nodes: creation, properties, reference resolution and the dependency graph.
+#include "genapi/Loader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <new>
+#include <sstream>
+
+#include <zlib.h>
+
+#include "genapi/Nodes.h"
+#include "genapi/Text.h"
+#include "korvgenapi/NodeMapFactory.h"
+
+namespace Korvantis::GenApi::detail {
+
+namespace {
+
+constexpr int kMaxGroupDepth = 32;
+constexpr int kMaxChainDepth = 256;
+
+bool IsElement(const pugi::xml_node& n) { return n.type() == pugi::node_element; }
+
+}  // namespace
+
+// ---- loader helpers ----
+
+int Loader::Line(const pugi::xml_node& n) const {
+    const std::ptrdiff_t off = n.offset_debug();
+    if (off < 0) return 0;
+    return static_cast<int>(
+        std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(off)) - lineStarts_.begin());
+}
+
+void Loader::Fail(const Node* n, const pugi::xml_node& at, const std::string& what) const {
+    const int line = at ? Line(at) : (n ? n->line_ : 0);
+    std::string msg = n ? "Node '" + n->Name() + "'" : std::string("Description");
+    if (line > 0) msg += " (line " + std::to_string(line) + ")";
+    KORV_THROW(KORV_ERR_GENICAM_PROPERTY, msg + ": " + what);
+}
+
+std::string Loader::Text(const pugi::xml_node& el) const { return std::string(Trim(el.child_value())); }
+
+int64_t Loader::Int(const Node* self, const pugi::xml_node& el) const {
+    const auto v = ParseInt(el.child_value());
+    if (!v) Fail(self, el, std::string(el.name()) + ": '" + Text(el) + "' is not an integer");
+    return *v;
+}
+
+double Loader::Float(const Node* self, const pugi::xml_node& el) const {
+    const auto v = ParseFloat(el.child_value());
+    if (!v) Fail(self, el, std::string(el.name()) + ": '" + Text(el) + "' is not a number");
+    return *v;
+}
+
+bool Loader::YesNo(const Node* self, const pugi::xml_node& el) const {
+    const std::string t = Text(el);
+    if (t == "Yes") return true;
+    if (t == "No") return false;
+    Fail(self, el, std::string(el.name()) + ": '" + t + "' is neither Yes nor No");
+}
+
+Node* Loader::RefName(Node* self, const pugi::xml_node& at, std::string_view name, bool dependency) const {
+    Node* t = map_.Find(Trim(name));
+    if (!t)
+        Fail(self, at, std::string(at.name()) + " refers to '" + std::string(Trim(name)) + "', which does not exist");
+    if (dependency) self->deps_.push_back(t);
+    return t;
+}
+
+Node* Loader::Ref(Node* self, const pugi::xml_node& el, bool dependency) const {
+    return RefName(self, el, el.child_value(), dependency);
+}
+
+Node* Loader::RefInt(Node* self, const pugi::xml_node& el) const {
+    Node* t = Ref(self, el);
+    if (!t->IsInt()) Fail(self, el, std::string(el.name()) + " '" + t->Name() + "' is not an integer node");
+    return t;
+}
+
+Node* Loader::RefNumber(Node* self, const pugi::xml_node& el) const {
+    Node* t = Ref(self, el);
+    if (!t->IsInt() && !t->IsFloat())
+        Fail(self, el, std::string(el.name()) + " '" + t->Name() + "' is not a number node");
+    return t;
+}
+
+Node* Loader::Inline(Node* owner, const pugi::xml_node& el) {
+    auto node = std::make_unique<IntSwissKnifeNode>(&map_, owner->Name() + "#" + std::to_string(++hiddenCount_));
+    Node* n = node.get();
+    n->hidden_ = true;
+    n->line_ = Line(el);
+    map_.Add(std::move(node));
+    const pugi::xml_node saved = structReg;
+    structReg = pugi::xml_node();
+    n->Load(*this, el);
+    n->Finish(*this);
+    structReg = saved;
+    owner->deps_.push_back(n);
+    return n;
+}
+
+// ---- common properties ----
+
+void Node::Load(Loader& ld, const pugi::xml_node& el) {
+    const std::string_view ns = el.attribute("NameSpace").value();
+    nameSpace_ = ns == "Standard" ? Standard : Custom;
+    if (ld.structReg)
+        for (const pugi::xml_node& c : ld.structReg.children())
+            if (IsElement(c) && std::string_view(c.name()) != "StructEntry" && !Own(ld, c)) Common(ld, c);
+    for (const pugi::xml_node& c : el.children())
+        if (IsElement(c) && !Own(ld, c)) Common(ld, c);
+}
+
+bool Node::Own(Loader&, const pugi::xml_node&) { return false; }
+
+bool Node::Common(Loader& ld, const pugi::xml_node& c) {
+    const std::string_view n = c.name();
+    const std::string t = ld.Text(c);
+    if (n == "ToolTip") {
+        toolTip_ = t;
+    } else if (n == "Description") {
+        description_ = t;
+    } else if (n == "DisplayName") {
+        displayName_ = t;
+    } else if (n == "Visibility") {
+        if (t == "Beginner") visibility_ = Beginner;
+        else if (t == "Expert") visibility_ = Expert;
+        else if (t == "Guru") visibility_ = Guru;
+        else if (t == "Invisible") visibility_ = Invisible;
+        else ld.Fail(this, c, "unknown Visibility '" + t + "'");
+    } else if (n == "pIsImplemented") {
+        pIsImplemented_ = ld.RefInt(this, c);
+    } else if (n == "pIsAvailable") {
+        pIsAvailable_ = ld.RefInt(this, c);
+    } else if (n == "pIsLocked") {
+        pIsLocked_ = ld.RefInt(this, c);
+    } else if (n == "ImposedAccessMode") {
+        if (t == "RO") imposedXml_ = RO;
+        else if (t == "WO") imposedXml_ = WO;
+        else if (t == "RW") imposedXml_ = RW;
+        else if (t == "NA") imposedXml_ = NA;
+        else if (t == "NI") imposedXml_ = NI;
+        else ld.Fail(this, c, "unknown ImposedAccessMode '" + t + "'");
+    } else if (n == "pInvalidator") {
+        invalidators_.push_back(ld.Ref(this, c, false));
+    } else if (n == "pSelected") {
+        selected_.push_back(ld.Ref(this, c, false));
+    } else if (n == "pAlias" || n == "pCastAlias" || n == "pError" || n == "pBlockPolling") {
+        ld.Ref(this, c, false);
+    } else if (n == "PollingTime") {
+        pollingTime_ = ld.Int(this, c);
+    } else if (n == "Streamable") {
+        streamable_ = ld.YesNo(this, c);
+    } else if (n == "Representation") {
+        static const std::pair<const char*, ERepresentation> kNames[] = {
+            {"Linear", Linear},         {"Logarithmic", Logarithmic}, {"Boolean", Boolean},
+            {"PureNumber", PureNumber}, {"HexNumber", HexNumber},     {"IPV4Address", IPV4Address},
+            {"MACAddress", MACAddress}};
+        bool found = false;
+        for (const auto& [name, r] : kNames)
+            if (t == name) {
+                representation_ = r;
+                found = true;
+            }
+        if (!found) ld.Fail(this, c, "unknown Representation '" + t + "'");
+    } else if (n == "Unit") {
+        unit_ = t;
+    } else if (n == "DisplayNotation") {
+        if (t == "Automatic") notation_ = fnAutomatic;
+        else if (t == "Fixed") notation_ = fnFixed;
+        else if (t == "Scientific") notation_ = fnScientific;
+        else ld.Fail(this, c, "unknown DisplayNotation '" + t + "'");
+    } else if (n == "DisplayPrecision") {
+        precision_ = ld.Int(this, c);
+        if (precision_ < 0 || precision_ > 30) ld.Fail(this, c, "DisplayPrecision outside 0..30");
+    } else {
+        return false;  // elements the engine does not know are skipped
+    }
+    return true;
+}
+
+// ---- creation ----
+
+Node* Loader::Create(const pugi::xml_node& el, const std::string& name) {
+    const std::string_view type = el.name();
+    std::unique_ptr<Node> node;
+    NodeMapImpl* m = &map_;
+    if (type == "Category") node = std::make_unique<CategoryNode>(m, name);
+    else if (type == "Integer") node = std::make_unique<IntegerNode>(m, name);
+    else if (type == "IntReg") node = std::make_unique<IntRegNode>(m, name);
+    else if (type == "MaskedIntReg") {
+        auto r = std::make_unique<IntRegNode>(m, name);
+        r->masked_ = true;
+        node = std::move(r);
+    } else if (type == "StructEntry") {
+        auto r = std::make_unique<IntRegNode>(m, name);
+        r->masked_ = true;
+        node = std::move(r);
+    } else if (type == "Float") node = std::make_unique<FloatNode>(m, name);
+    else if (type == "FloatReg") node = std::make_unique<FloatRegNode>(m, name);
+    else if (type == "Converter") node = std::make_unique<ConverterNode>(m, name);
+    else if (type == "IntConverter") node = std::make_unique<IntConverterNode>(m, name);
+    else if (type == "SwissKnife") node = std::make_unique<SwissKnifeNode>(m, name);
+    else if (type == "IntSwissKnife") node = std::make_unique<IntSwissKnifeNode>(m, name);
+    else if (type == "Boolean") node = std::make_unique<BooleanNode>(m, name);
+    else if (type == "Command") node = std::make_unique<CommandNode>(m, name);
+    else if (type == "Enumeration") node = std::make_unique<EnumerationNode>(m, name);
+    else if (type == "EnumEntry") node = std::make_unique<EnumEntryNode>(m, name);
+    else if (type == "String") node = std::make_unique<StringNode>(m, name);
+    else if (type == "StringReg") node = std::make_unique<StringRegNode>(m, name);
+    else if (type == "Register") node = std::make_unique<RegisterNode>(m, name);
+    else if (type == "Port") {
+        auto p = std::make_unique<PortNode>(m, name);
+        map_.ports_.push_back(p.get());
+        node = std::move(p);
+    } else return nullptr;
+    Node* n = node.get();
+    n->line_ = Line(el);
+    if (name.empty()) Fail(nullptr, el, std::string(type) + " has no Name");
+    if (map_.Find(name)) Fail(n, el, "a node of this name exists already");
+    map_.Add(std::move(node));
+    return n;
+}
+
+void Loader::Collect(const pugi::xml_node& parent, int depth) {
+    if (depth > kMaxGroupDepth) Fail(nullptr, parent, "groups nested too deeply");
+    for (const pugi::xml_node& el : parent.children()) {
+        if (!IsElement(el)) continue;
+        const std::string_view type = el.name();
+        if (type == "Group") {
+            Collect(el, depth + 1);
+        } else if (type == "StructReg") {
+            for (const pugi::xml_node& e : el.children("StructEntry")) {
+                Node* n = Create(e, e.attribute("Name").value());
+                pending_.push_back({n, e, el});
+            }
+        } else if (Node* n = Create(el, el.attribute("Name").value())) {
+            pending_.push_back({n, el, pugi::xml_node()});
+            if (auto* en = dynamic_cast<EnumerationNode*>(n)) {
+                for (const pugi::xml_node& e : el.children("EnumEntry")) {
+                    auto* entry = static_cast<EnumEntryNode*>(Create(e, e.attribute("Name").value()));
+                    entry->enum_ = en;
+                    en->entries_.push_back(entry);
+                    en->deps_.push_back(entry);
+                    pending_.push_back({entry, e, pugi::xml_node()});
+                }
+            }
+        }
+    }
+}
+
+// ---- graph ----
+
+void Loader::BuildGraph() {
+    auto& nodes = map_.nodes_;
+    for (auto& up : nodes) {
+        Node* n = up.get();
+        for (Node* d : n->deps_) {
+            d->parents_.push_back(n);
+            d->dependents_.push_back(n);
+        }
+        for (Node* f : n->links_) f->parents_.push_back(n);
+        for (Node* inv : n->invalidators_) inv->dependents_.push_back(n);
+        for (Node* s : n->selected_) n->dependents_.push_back(s);
+    }
+
+    // Registers sharing bytes of one port invalidate each other.
+    struct Place {
+        PortNode* port;
+        int64_t address, length;
+        Node* node;
+    };
+    std::vector<Place> places;
+    for (auto& up : nodes)
+        if (auto* r = dynamic_cast<RegisterBase*>(up.get())) {
+            int64_t a, l;
+            if (r->FixedPlace(a, l)) places.push_back({r->port_, a, l, r});
+        }
+    std::sort(places.begin(), places.end(), [](const Place& x, const Place& y) {
+        return x.port != y.port ? std::less<PortNode*>()(x.port, y.port) : x.address < y.address;
+    });
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const uint64_t end = static_cast<uint64_t>(places[i].address) + static_cast<uint64_t>(places[i].length);
+        for (std::size_t j = i + 1; j < places.size() && places[j].port == places[i].port &&
+                                    static_cast<uint64_t>(places[j].address) < end;
+             ++j) {
+            places[i].node->dependents_.push_back(places[j].node);
+            places[j].node->dependents_.push_back(places[i].node);
+        }
+    }
+
+    for (auto& up : nodes) {
+        auto& v = up->dependents_;
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+        auto& p = up->parents_;
+        std::sort(p.begin(), p.end());
+        p.erase(std::unique(p.begin(), p.end()), p.end());
+    }
+
+    // Cycles and depth of the reading dependencies, iteratively (documents may be deep).
+    std::map<const Node*, int> state;  // 1 on the path, 2 done
+    std::map<const Node*, int> depth;
+    for (auto& up : nodes) {
+        Node* root = up.get();
+        if (state[root] == 2) continue;
+        std::vector<std::pair<Node*, std::size_t>> stack{{root, 0}};
+        state[root] = 1;
+        while (!stack.empty()) {
+            auto& [n, i] = stack.back();
+            if (i < n->deps_.size()) {
+                Node* d = n->deps_[i++];
+                int& s = state[d];
+                if (s == 1) {
+                    std::string path;
+                    bool on = false;
+                    for (const auto& fr : stack) {
+                        if (fr.first == d) on = true;
+                        if (on) path += fr.first->Name() + " -> ";
+                    }
+                    Fail(d, pugi::xml_node(), "reference cycle " + path + d->Name());
+                }
+                if (s == 0) {
+                    s = 1;
+                    stack.emplace_back(d, 0);
+                }
+                continue;
+            }
+            int dmax = 0;
+            bool vol = false;
+            for (Node* d : n->deps_) {
+                dmax = std::max(dmax, depth[d]);
+                vol = vol || d->Volatile() || d->volatileDeps_;
+            }
+            if (dmax + 1 > kMaxChainDepth) Fail(n, pugi::xml_node(), "references nested too deeply");
+            depth[n] = dmax + 1;
+            n->volatileDeps_ = vol;
+            state[n] = 2;
+            stack.pop_back();
+        }
+    }
+
+    // Transitive dependents of every node.
+    uint64_t mark = 0;
+    std::vector<Node*> queue;
+    for (auto& up : nodes) {
+        Node* n = up.get();
+        ++mark;
+        n->stamp_ = mark;
+        queue.assign(n->dependents_.begin(), n->dependents_.end());
+        for (Node* d : queue) d->stamp_ = mark;
+        for (std::size_t i = 0; i < queue.size(); ++i)
+            for (Node* d : queue[i]->dependents_)
+                if (d->stamp_ != mark) {
+                    d->stamp_ = mark;
+                    queue.push_back(d);
+                }
+        queue.erase(std::remove(queue.begin(), queue.end(), n), queue.end());
+        n->closure_ = queue;
+    }
+    for (auto& up : nodes) up->stamp_ = 0;
+
+    for (auto& up : nodes)
+        if (up->pollingTime_ > 0) map_.polled_.push_back(up.get());
+
+    // Features: everything reachable from the category Root.
+    if (auto* root = dynamic_cast<CategoryNode*>(map_.Find("Root"))) {
+        std::vector<CategoryNode*> cats{root};
+        root->isFeature_ = true;
+        for (std::size_t i = 0; i < cats.size(); ++i)
+            for (Node* f : cats[i]->features_) {
+                if (f->isFeature_) continue;
+                f->isFeature_ = true;
+                if (auto* c = dynamic_cast<CategoryNode*>(f)) cats.push_back(c);
+            }
+    }
+}
+
+void Loader::Run() {
+    lineStarts_.push_back(0);
+    for (std::size_t i = 0; i < text_.size(); ++i)
+        if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+
+    pugi::xml_document doc;
+    const pugi::xml_parse_result r = doc.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!r) {
+        const auto line = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(r.offset)) -
+                          lineStarts_.begin();
+        KORV_THROW(KORV_ERR_GENICAM_PROPERTY, "Description (line " + std::to_string(line) +
+                                                  "): malformed XML: " + r.description());
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (std::string_view(root.name()) != "RegisterDescription")
+        Fail(nullptr, root, "the document is no RegisterDescription");
+    if (auto major = root.attribute("SchemaMajorVersion"); major && Trim(major.value()) != "1")
+        Fail(nullptr, root, "schema version " + std::string(major.value()) + " is not supported");
+
+    Collect(root, 0);
+    for (const Pending& p : pending_) {
+        structReg = p.structReg;
+        p.node->Load(*this, p.el);
+        structReg = pugi::xml_node();
+    }
+    // Entries first: their enumerations index them by symbolic name.
+    for (const Pending& p : pending_)
+        if (dynamic_cast<EnumEntryNode*>(p.node)) p.node->Finish(*this);
+    for (const Pending& p : pending_)
+        if (!dynamic_cast<EnumEntryNode*>(p.node)) p.node->Finish(*this);
+    BuildGraph();
+}
+
+// ---- ZIP ----
+
+namespace {
+
+uint32_t U16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t U32(const uint8_t* p) { return U16(p) | U16(p + 2) << 16; }
+
+[[noreturn]] void BadZip(const std::string& what) { KORV_THROW(KORV_ERR_GENICAM_RUNTIME, "Zipped description: " + what); }
+
+}  // namespace
+
+std::string Unzip(const void* data, std::size_t size) {
+    const auto* z = static_cast<const uint8_t*>(data);
+    if (size < 22) BadZip("archive too short");
+    // End of central directory: the last 22+ bytes, comment up to 64 KiB.
+    std::size_t eocd = size - 22;
+    const std::size_t stop = size > 22 + 65535 ? size - 22 - 65535 : 0;
+    while (U32(z + eocd) != 0x06054b50) {
+        if (eocd == stop) BadZip("no end of central directory");
+        --eocd;
+    }
+    const uint32_t entries = U16(z + eocd + 10);
+    std::size_t cd = U32(z + eocd + 16);
+    const uint8_t* chosen = nullptr;
+    for (uint32_t i = 0; i < entries; ++i) {
+        if (cd + 46 > size || U32(z + cd) != 0x02014b50) BadZip("broken central directory");
+        const uint32_t nameLen = U16(z + cd + 28), extraLen = U16(z + cd + 30), commentLen = U16(z + cd + 32);
+        if (cd + 46 + nameLen > size) BadZip("broken central directory");
+        std::string name(reinterpret_cast<const char*>(z + cd + 46), nameLen);
+        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return char(c | 0x20); });
+        if (!chosen || (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0)) {
+            const bool isXml = name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0;
+            chosen = z + cd;
+            if (isXml) break;
+        }
+        cd += 46 + nameLen + extraLen + commentLen;
+    }
+    if (!chosen) BadZip("archive is empty");
+    const uint32_t method = U16(chosen + 10), crc = U32(chosen + 16);
+    const uint32_t packed = U32(chosen + 20), unpacked = U32(chosen + 24);
+    const std::size_t local = U32(chosen + 42);
+    if (local + 30 > size || U32(z + local) != 0x04034b50) BadZip("broken local header");
+    const std::size_t start = local + 30 + U16(z + local + 26) + U16(z + local + 28);
+    if (start > size || packed > size - start) BadZip("entry lies outside the archive");
+    if (unpacked > (256u << 20)) BadZip("entry too large");
+    std::string out(unpacked, '\0');
+    if (method == 0) {
+        if (packed != unpacked) BadZip("stored entry sizes differ");
+        std::copy(z + start, z + start + packed, out.begin());
+    } else if (method == 8) {
+        z_stream s{};
+        if (inflateInit2(&s, -MAX_WBITS) != Z_OK) BadZip("inflate failed");
+        s.next_in = const_cast<Bytef*>(z + start);
+        s.avail_in = packed;
+        s.next_out = reinterpret_cast<Bytef*>(out.data());
+        s.avail_out = unpacked;
+        const int rc = inflate(&s, Z_FINISH);
+        const uLong produced = s.total_out;
+        inflateEnd(&s);
+        if (rc != Z_STREAM_END || produced != unpacked) BadZip("entry does not inflate");
+    } else {
+        BadZip("compression method " + std::to_string(method) + " is not supported");
+    }
+    if (crc32(0, reinterpret_cast<const Bytef*>(out.data()), static_cast<uInt>(out.size())) != crc)
+        BadZip("checksum mismatch");
+    return out;
+}
+
+}  // namespace Korvantis::GenApi::detail
+
+// ---- factory ----
+
+namespace Korvantis::GenApi {
+
+namespace {
+
+std::unique_ptr<INodeMap> Build(std::string_view xml, const GenICam::gcstring& deviceName) {
+    try {
+        auto map = std::make_unique<detail::NodeMapImpl>(deviceName.str());
+        detail::Loader(*map, xml).Run();
+        return map;
+    } catch (const std::bad_alloc&) {
+        KORV_THROW(KORV_ERR_GENICAM_BAD_ALLOCATION, "Description: out of memory while loading");
+    }
+}
+
+bool IsZip(const void* data, std::size_t size) {
+    return size >= 4 && std::memcmp(data, "PK\x03\x04", 4) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<INodeMap> CNodeMapFactory::FromXml(std::string_view Xml, const GenICam::gcstring& DeviceName) {
+    if (IsZip(Xml.data(), Xml.size())) return FromZip(Xml.data(), Xml.size(), DeviceName);
+    return Build(Xml, DeviceName);
+}
+
+std::unique_ptr<INodeMap> CNodeMapFactory::FromZip(const void* pData, std::size_t Size,
+                                                   const GenICam::gcstring& DeviceName) {
+    const std::string xml = detail::Unzip(pData, Size);
+    return Build(xml, DeviceName);
+}
+
+std::unique_ptr<INodeMap> CNodeMapFactory::FromFile(const std::string& Path, const GenICam::gcstring& DeviceName) {
+    std::ifstream f(Path, std::ios::binary);
+    if (!f) KORV_THROW(KORV_ERR_GENICAM_RUNTIME, "Cannot read the description file '" + Path + "'");
+    const std::string data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return FromXml(data, DeviceName);
+}
+
+}  // namespace Korvantis::GenApi

@@ -1,0 +1,255 @@
+#pragma once
+// The engine's node base, the operand helpers and the node map.
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "korvantis/Error.h"
+#include "korvantis/Exception.h"
+#include "korvgenapi/INode.h"
+#include "korvgenapi/INodeMap.h"
+#include "korvgenapi/IPort.h"
+
+namespace pugi {
+class xml_node;
+}
+
+namespace Korvantis::GenApi::detail {
+
+class Loader;
+class Node;
+class NodeMapImpl;
+class PortNode;
+
+// Raises code with "Node '<name>': <what>".
+[[noreturn]] void Raise(Error code, const std::string& node, const std::string& what);
+
+EAccessMode Combine(EAccessMode a, EAccessMode b) noexcept;
+
+// A property given as a constant or through a node.
+struct IntOperand {
+    Node* node = nullptr;
+    int64_t value = 0;
+    bool present = false;
+    int64_t Get(bool ignoreCache) const;
+};
+struct FloatOperand {
+    Node* node = nullptr;
+    double value = 0.0;
+    bool present = false;
+    double Get(bool ignoreCache) const;
+};
+
+class Node : public virtual INode {
+public:
+    Node(NodeMapImpl* map, std::string name);
+    ~Node() override;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // INode / IBase
+    EAccessMode GetAccessMode() const override;
+    GenICam::gcstring GetName(bool FullQualified = false) const override;
+    ENameSpace GetNameSpace() const override { return nameSpace_; }
+    EVisibility GetVisibility() const override;
+    ECachingMode GetCachingMode() const override;
+    bool IsCachable() const override { return GetCachingMode() != NoCache; }
+    int64_t GetPollingTime() const override { return pollingTime_; }
+    GenICam::gcstring GetToolTip() const override { return toolTip_; }
+    GenICam::gcstring GetDescription() const override { return description_; }
+    GenICam::gcstring GetDisplayName() const override { return displayName_.empty() ? name_ : displayName_; }
+    GenICam::gcstring GetDeviceName() const override;
+    bool IsFeature() const override { return isFeature_; }
+    bool IsStreamable() const override { return streamable_; }
+    void InvalidateNode() override;
+    void ImposeAccessMode(EAccessMode mode) override;
+    void ImposeVisibility(EVisibility visibility) override;
+    void GetChildren(node_vector& children) const override;
+    void GetParents(node_vector& parents) const override;
+    INodeMap* GetNodeMap() const override;
+    CallbackHandleType RegisterCallback(CNodeCallback* callback) override;
+    bool DeregisterCallback(CallbackHandleType handle) override;
+
+    // ---- engine side; the node map's lock is held ----
+    const std::string& Name() const noexcept { return name_; }
+    EAccessMode Access();
+    void Invalidate() noexcept {
+        accessValid_ = false;
+        DropCache();
+    }
+    void CheckReadable();
+    void CheckWritable();
+    virtual bool ValueCacheValid() const;
+    // True when the node's own value is read from the port on every read.
+    virtual bool Volatile() const { return false; }
+
+    // Roles as an operand of other nodes.
+    virtual bool IsInt() const { return false; }
+    virtual bool IsFloat() const { return false; }
+    virtual bool IsStr() const { return false; }
+    virtual int64_t IntGet(bool ignoreCache);
+    virtual void IntSet(int64_t value, bool verify);
+    virtual int64_t IntMin();
+    virtual int64_t IntMax();
+    virtual int64_t IntInc() { return 1; }
+    virtual double FloatGet(bool ignoreCache) { return static_cast<double>(IntGet(ignoreCache)); }
+    virtual void FloatSet(double value, bool verify);
+    virtual double FloatMin() { return static_cast<double>(IntMin()); }
+    virtual double FloatMax() { return static_cast<double>(IntMax()); }
+    virtual std::string StrGet(bool ignoreCache);
+    virtual void StrSet(const std::string& value, bool verify);
+    virtual int64_t StrMaxLen();
+
+    // Loading: Own() consumes the elements of the node's type, Load() runs them all, Finish()
+    // checks what must be there once every element has been seen.
+    virtual void Load(Loader& ld, const pugi::xml_node& el);
+    virtual bool Own(Loader& ld, const pugi::xml_node& child);
+    virtual void Finish(Loader&) {}
+    bool Common(Loader& ld, const pugi::xml_node& child);
+
+    // Node-map bookkeeping, read by NodeMapImpl.
+    NodeMapImpl* map_;
+    std::string name_;
+    int line_ = 0;
+    bool hidden_ = false;  // inline formula nodes: not listed, not found by name
+    std::vector<Node*> deps_;          // what the node's value and access read
+    std::vector<Node*> links_;         // further children (features, entries)
+    std::vector<Node*> parents_;
+    std::vector<Node*> invalidators_;  // pInvalidator: changes of these invalidate this node
+    std::vector<Node*> selected_;      // pSelected: nodes this selector selects
+    std::vector<Node*> dependents_;    // direct: nodes to invalidate when this one changes
+    std::vector<Node*> closure_;       // every node that depends on this one
+    std::vector<std::pair<CallbackHandleType, CNodeCallback*>> callbacks_;
+    uint64_t stamp_ = 0;
+    int64_t pollElapsed_ = 0;
+    bool volatileDeps_ = false;  // some node this one reads is volatile
+
+    // Properties.
+    ENameSpace nameSpace_ = Custom;
+    EVisibility visibility_ = Beginner;
+    EVisibility imposedVisibility_ = _UndefinedVisibility;
+    std::string toolTip_, description_, displayName_;
+    int64_t pollingTime_ = -1;
+    bool streamable_ = false;
+    bool isFeature_ = false;
+    Node* pIsImplemented_ = nullptr;
+    Node* pIsAvailable_ = nullptr;
+    Node* pIsLocked_ = nullptr;
+    EAccessMode imposedXml_ = RW;
+    EAccessMode imposedRuntime_ = _UndefinedAccesMode;
+    ERepresentation representation_ = _UndefinedRepresentation;
+    std::string unit_;
+    EDisplayNotation notation_ = fnAutomatic;
+    int64_t precision_ = 6;
+
+protected:
+    // The access mode before predicates and impositions.
+    virtual EAccessMode BaseAccess() { return RW; }
+    virtual void DropCache() noexcept {}
+    ERepresentation Representation() const noexcept {
+        return representation_ == _UndefinedRepresentation ? PureNumber : representation_;
+    }
+    [[noreturn]] void Fail(Error code, const std::string& what) const { Raise(code, name_, what); }
+    // Public-call frames: a read under the lock, a write whose callbacks fire after it.
+    template <class F>
+    auto Locked(F&& f) const;
+    template <class F>
+    void Writing(F&& f) const;
+
+private:
+    bool Predicate(Node* p) noexcept;
+    bool accessValid_ = false;
+    EAccessMode access_ = NI;
+};
+
+// The node map: owns the nodes, the lock and the pending callbacks.
+class NodeMapImpl final : public INodeMap {
+public:
+    explicit NodeMapImpl(std::string deviceName);
+    ~NodeMapImpl() override;
+
+    void GetNodes(node_vector& nodes) const override;
+    INode* GetNode(const GenICam::gcstring& name) const override;
+    uint64_t GetNumNodes() const override { return order_.size(); }
+    void InvalidateNodes() const override;
+    bool Connect(IPort* port, const GenICam::gcstring& portName) const override;
+    bool Connect(IPort* port) const override;
+    GenICam::gcstring GetDeviceName() const override { return deviceName_; }
+    void Poll(int64_t elapsedTime) override;
+
+    // Recursive lock of the map; callbacks queued while it is held fire after the outermost
+    // holder has released it.
+    class Guard {
+    public:
+        explicit Guard(const NodeMapImpl& m) : m_(m) {
+            m_.mutex_.lock();
+            ++m_.depth_;
+        }
+        ~Guard() {
+            --m_.depth_;
+            m_.mutex_.unlock();
+        }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+    private:
+        const NodeMapImpl& m_;
+    };
+
+    template <class F>
+    void WriteOp(F&& f) const {
+        try {
+            Guard g(*this);
+            f();
+        } catch (...) {
+            FirePending(true);
+            throw;
+        }
+        FirePending(false);
+    }
+
+    // n changed: invalidate its dependents (and n itself when asked) and queue the callbacks
+    // of n and its dependents.
+    void Changed(Node* n, bool invalidateSelf) const;
+    void FirePending(bool swallow) const;
+
+    Node* Find(std::string_view name) const;
+    void Add(std::unique_ptr<Node> node);
+    CallbackHandleType NewHandle() const { return nextHandle_++; }
+
+    std::vector<std::unique_ptr<Node>> nodes_;
+    std::vector<Node*> order_;
+    std::unordered_map<std::string_view, Node*> byName_;
+    std::vector<Node*> polled_;
+    std::vector<PortNode*> ports_;
+    std::string deviceName_;
+
+private:
+    void Queue(Node* n) const;
+
+    mutable std::recursive_mutex mutex_;
+    mutable int depth_ = 0;
+    mutable uint64_t epoch_ = 0;
+    mutable CallbackHandleType nextHandle_ = 1;
+    mutable std::vector<std::pair<Node*, CallbackHandleType>> pending_;
+    mutable std::exception_ptr insideError_;
+};
+
+template <class F>
+auto Node::Locked(F&& f) const {
+    NodeMapImpl::Guard g(*map_);
+    return f();
+}
+
+template <class F>
+void Node::Writing(F&& f) const {
+    map_->WriteOp(std::forward<F>(f));
+}
+
+}  // namespace Korvantis::GenApi::detail
