@@ -247,17 +247,19 @@ EAccessMode ConverterT<Base>::BaseAccess() {
     return value_->Access();
 }
 
+// FormulaFrom turns the register value TO into the converter's value; FormulaTo turns the
+// converter's value FROM into the register value.
 template <class Base>
 double ConverterT<Base>::From(double raw, bool ignoreCache) {
     vars_.FillFloat(ignoreCache, this->name_);
-    vars_.dslots[static_cast<std::size_t>(fromSlot_)] = raw;
+    vars_.dslots[static_cast<std::size_t>(toSlot_)] = raw;
     return from_->EvalFloat(vars_.dslots.data(), this->name_);
 }
 
 template <class Base>
 int64_t ConverterT<Base>::FromInt(int64_t raw, bool ignoreCache) {
     vars_.FillInt(ignoreCache, this->name_);
-    vars_.islots[static_cast<std::size_t>(fromSlot_)] = raw;
+    vars_.islots[static_cast<std::size_t>(toSlot_)] = raw;
     return from_->EvalInt(vars_.islots.data(), this->name_);
 }
 
@@ -283,7 +285,7 @@ void ConverterT<Base>::FloatSet(double value, bool verify) {
         IntSet(ToInt(value, this), verify);
     } else {
         vars_.FillFloat(false, this->name_);
-        vars_.dslots[static_cast<std::size_t>(toSlot_)] = value;
+        vars_.dslots[static_cast<std::size_t>(fromSlot_)] = value;
         const double raw = to_->EvalFloat(vars_.dslots.data(), this->name_);
         if (std::isnan(raw)) this->Fail(KORV_ERR_GENICAM_OUT_OF_RANGE, "FormulaTo gives no number");
         value_->FloatSet(raw, verify);
@@ -294,7 +296,7 @@ template <class Base>
 void ConverterT<Base>::IntSet(int64_t value, bool verify) {
     if constexpr (std::is_base_of_v<IInteger, Base>) {
         vars_.FillInt(false, this->name_);
-        vars_.islots[static_cast<std::size_t>(toSlot_)] = value;
+        vars_.islots[static_cast<std::size_t>(fromSlot_)] = value;
         const int64_t raw = to_->EvalInt(vars_.islots.data(), this->name_);
         if (value_->IsFloat()) value_->FloatSet(static_cast<double>(raw), verify);
         else value_->IntSet(raw, verify);

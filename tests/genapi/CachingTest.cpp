@@ -1,0 +1,192 @@
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "TestDevice.h"
+
+using namespace genapi_test;
+
+namespace {
+
+// Counts its calls and runs an optional action in them.
+class Counter : public CNodeCallback {
+public:
+    Counter(INode* node, ECallbackType type = cbPostOutsideLock) : CNodeCallback(node, type) {}
+    void operator()(ECallbackType) const override {
+        ++calls;
+        if (action) action();
+    }
+    void Destroy() override { ++destroyed; }
+    mutable int calls = 0;
+    int destroyed = 0;
+    std::function<void()> action;
+};
+
+}  // namespace
+
+TEST(Caching, ModesDecideWhenThePortIsRead) {
+    Device d("caching.xml");
+    CIntegerPtr through = d.map->GetNode("Through"), around = d.map->GetNode("Around"),
+                uncached = d.map->GetNode("Uncached");
+    through->SetValue(5);
+    around->SetValue(6);
+    uint64_t reads = d.port.NumReads();
+    EXPECT_EQ(through->GetValue(), 5);
+    EXPECT_EQ(d.port.NumReads(), reads);  // write-through: answered from the cache
+    EXPECT_EQ(around->GetValue(), 6);
+    EXPECT_EQ(d.port.NumReads(), reads + 1);  // write-around: read once after the write
+    EXPECT_EQ(around->GetValue(), 6);
+    EXPECT_EQ(d.port.NumReads(), reads + 1);
+    uncached->GetValue();
+    uncached->GetValue();
+    EXPECT_EQ(d.port.NumReads(), reads + 3);
+    EXPECT_FALSE(uncached->IsValueCacheValid());
+    EXPECT_EQ(d.map->GetNode("Uncached")->GetCachingMode(), NoCache);
+    EXPECT_EQ(d.map->GetNode("Around")->GetCachingMode(), WriteAround);
+
+    d.Poke32(0, 9);
+    EXPECT_EQ(through->GetValue(), 5);
+    EXPECT_EQ(through->GetValue(false, true), 9);  // ignore cache
+    d.Poke32(0, 10);
+    d.map->GetNode("Through")->InvalidateNode();
+    EXPECT_EQ(through->GetValue(), 10);
+    d.Poke32(0, 11);
+    d.map->InvalidateNodes();
+    EXPECT_EQ(CIntegerPtr(d.map->GetNode("Derived"))->GetValue(), 11);
+}
+
+TEST(Caching, InvalidationFollowsInvalidatorsAndSharedRegisters) {
+    Device d("caching.xml");
+    CIntegerPtr inv = d.map->GetNode("Invalidated");
+    EXPECT_EQ(inv->GetValue(), 0);
+    d.Poke32(0x0C, 42);
+    EXPECT_EQ(inv->GetValue(), 0);
+    CIntegerPtr(d.map->GetNode("Through"))->SetValue(1);
+    EXPECT_EQ(inv->GetValue(), 42);
+
+    CIntegerPtr whole = d.map->GetNode("Unrelated"), low = d.map->GetNode("LowByte");
+    whole->SetValue(0x1200);
+    EXPECT_EQ(low->GetValue(), 0);
+    low->SetValue(0x7F);
+    EXPECT_EQ(whole->GetValue(), 0x127F);
+    whole->SetValue(0x3400);
+    EXPECT_EQ(low->GetValue(), 0);
+}
+
+TEST(Callbacks, FireForTheWrittenNodeAndItsDependentsOutsideTheLock) {
+    Counter onThrough(nullptr), onDerived(nullptr), onSum(nullptr), onUnrelated(nullptr);  // outlive the map
+    Device d("caching.xml");
+    INode* through = d.map->GetNode("Through");
+    const CallbackHandleType h1 = through->RegisterCallback(&onThrough);
+    const CallbackHandleType h2 = d.map->GetNode("Derived")->RegisterCallback(&onDerived);
+    d.map->GetNode("Sum")->RegisterCallback(&onSum);
+    d.map->GetNode("Unrelated")->RegisterCallback(&onUnrelated);
+    EXPECT_NE(h1, 0u);
+    EXPECT_NE(h1, h2);
+
+    const auto writer = std::this_thread::get_id();
+    bool lockFree = false, sameThread = false;
+    onSum.action = [&] {
+        sameThread = std::this_thread::get_id() == writer;
+        auto other = std::async(std::launch::async, [&] { return CIntegerPtr(d.map->GetNode("Sum"))->GetValue(); });
+        lockFree = other.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        other.wait();
+    };
+    CIntegerPtr(d.map->GetNode("Derived"))->SetValue(3);
+    EXPECT_EQ(onThrough.calls, 1);
+    EXPECT_EQ(onDerived.calls, 1);
+    EXPECT_EQ(onSum.calls, 1);
+    EXPECT_EQ(onUnrelated.calls, 0);
+    EXPECT_TRUE(lockFree);
+    EXPECT_TRUE(sameThread);
+
+    EXPECT_TRUE(through->DeregisterCallback(h1));
+    EXPECT_FALSE(through->DeregisterCallback(h1));
+    EXPECT_FALSE(through->DeregisterCallback(h2));  // registered on another node
+    CIntegerPtr(through)->SetValue(4);
+    EXPECT_EQ(onThrough.calls, 1);
+    EXPECT_EQ(onDerived.calls, 2);
+}
+
+TEST(Callbacks, ReentrantWritesThrowingCallbacksAndDestruction) {
+    Counter survivor(nullptr);
+    {
+        Device d("caching.xml");
+        INode* through = d.map->GetNode("Through");
+        Counter writesBack(through);
+        writesBack.action = [&] { CIntegerPtr(d.map->GetNode("Unrelated"))->SetValue(77); };
+        auto h = through->RegisterCallback(&writesBack);
+        CIntegerPtr(through)->SetValue(1);
+        EXPECT_EQ(d.Peek32(0x14), 77u);
+        through->DeregisterCallback(h);
+
+        Counter throws(through), after(d.map->GetNode("Derived"));
+        throws.action = [] { throw std::runtime_error("callback failed"); };
+        h = through->RegisterCallback(&throws);
+        const auto h2 = d.map->GetNode("Derived")->RegisterCallback(&after);
+        EXPECT_THROW(CIntegerPtr(through)->SetValue(2), std::runtime_error);
+        EXPECT_EQ(d.Peek32(0), 2u);  // the write happened
+        EXPECT_EQ(after.calls, 1);   // and every callback ran
+        through->DeregisterCallback(h);
+        d.map->GetNode("Derived")->DeregisterCallback(h2);
+
+        // Callbacks of the inside-lock type run before the lock is released.
+        Counter inside(through, cbPostInsideLock);
+        std::future<int64_t> other;
+        bool blocked = false;
+        inside.action = [&] {
+            other = std::async(std::launch::async, [&] { return CIntegerPtr(through)->GetValue(); });
+            blocked = other.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout;
+        };
+        h = through->RegisterCallback(&inside);
+        CIntegerPtr(through)->SetValue(3);
+        EXPECT_EQ(other.get(), 3);
+        EXPECT_TRUE(blocked);
+        through->DeregisterCallback(h);
+
+        d.map->GetNode("Sum")->RegisterCallback(&survivor);
+    }
+    EXPECT_EQ(survivor.destroyed, 1);  // the map handed it back when it went
+}
+
+TEST(Polling, NodesArePolledWhenTheirTimeRunsOut) {
+    Counter onTemp(nullptr);
+    Device d("caching.xml");
+    INode* temp = d.map->GetNode("Temperature");
+    EXPECT_EQ(temp->GetPollingTime(), 100);
+    temp->RegisterCallback(&onTemp);
+    EXPECT_EQ(CIntegerPtr(temp)->GetValue(), 0);
+    d.Poke32(0x10, 25);
+    d.map->Poll(60);
+    d.map->Poll(0);
+    d.map->Poll(-500);
+    EXPECT_EQ(onTemp.calls, 0);
+    EXPECT_EQ(CIntegerPtr(temp)->GetValue(), 0);
+    d.map->Poll(50);
+    EXPECT_EQ(onTemp.calls, 1);
+    EXPECT_EQ(CIntegerPtr(temp)->GetValue(), 25);
+    d.map->Poll(INT64_MAX);
+    EXPECT_EQ(onTemp.calls, 2);
+}
+
+TEST(Concurrency, ReadsAndWritesFromSeveralThreads) {
+    Counter onSum(nullptr);
+    Device d("caching.xml");
+    std::atomic<int> calls{0};
+    onSum.action = [&] { ++calls; };
+    d.map->GetNode("Sum")->RegisterCallback(&onSum);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            CIntegerPtr through = d.map->GetNode("Through"), sum = d.map->GetNode("Sum");
+            for (int i = 0; i < 500; ++i) {
+                if (t % 2) through->SetValue(i);
+                else sum->GetValue(false, i % 3 == 0);
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(calls.load(), 1000);
+}

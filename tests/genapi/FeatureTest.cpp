@@ -1,0 +1,152 @@
+#include <algorithm>
+#include <vector>
+
+#include "TestDevice.h"
+
+using namespace genapi_test;
+
+TEST(Enumeration, EntriesAvailabilityAndText) {
+    Device d("features.xml");
+    CEnumerationPtr mode = d.map->GetNode("AcquisitionMode");
+    node_vector entries;
+    mode->GetEntries(entries);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0]->GetName().str(), "EnumEntry_AcquisitionMode_Continuous");
+    Korvantis::GenICam::gcstring_vector symbolics;
+    mode->GetSymbolics(symbolics);
+    EXPECT_EQ(symbolics, (Korvantis::GenICam::gcstring_vector{"Continuous", "SingleFrame"}));
+    EXPECT_EQ(entries[2]->GetAccessMode(), NA);
+    EXPECT_EQ(entries[3]->GetAccessMode(), NI);
+    EXPECT_EQ(d.map->GetNode("AcquisitionMode")->GetVisibility(), Expert);
+
+    IEnumEntry* single = mode->GetEntryByName("SingleFrame");
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->GetValue(), 1);
+    EXPECT_EQ(single->GetIntValue(), 1);
+    EXPECT_EQ(mode->GetEntryByName("Nope"), nullptr);
+    EXPECT_EQ(mode->GetEntry(0)->GetSymbolic().str(), "Continuous");
+
+    mode->FromString("SingleFrame");
+    EXPECT_EQ(d.Peek32(0), 1u);
+    EXPECT_EQ(mode->ToString().str(), "SingleFrame");
+    EXPECT_EQ(mode->GetCurrentEntry(), single);
+    EXPECT_EQ(CodeOf([&] { mode->SetIntValue(2); }), -2006);  // MultiFrame is not available
+    EXPECT_EQ(CodeOf([&] { mode->FromString("MultiFrame"); }), -2006);
+    EXPECT_EQ(CodeOf([&] { mode->SetIntValue(7); }), -2003);
+    EXPECT_EQ(CodeOf([&] { mode->FromString("Nope"); }), -2003);
+    mode->SetIntValue(2, false);
+    EXPECT_EQ(mode->GetIntValue(), 2);
+
+    // Availability follows the node it depends on.
+    CIntegerPtr(d.map->GetNode("MultiFrameSupported"))->SetValue(1);
+    EXPECT_EQ(entries[2]->GetAccessMode(), RO);
+    mode->GetSymbolics(symbolics);
+    EXPECT_EQ(symbolics.size(), 3u);
+
+    d.Poke32(0, 9);  // a value no entry has
+    EXPECT_EQ(mode->GetCurrentEntry(false, true), nullptr);
+    EXPECT_EQ(CodeOf([&] { mode->ToString(); }), -2004);
+    EXPECT_EQ(CodeOf([&] { mode->GetIntValue(true); }), -2004);
+    EXPECT_EQ(mode->GetIntValue(), 9);
+}
+
+TEST(Features, BooleanCommandPredicatesAndLocks) {
+    Device d("features.xml");
+    CBooleanPtr trigger = d.map->GetNode("TriggerMode");
+    CCommandPtr start = d.map->GetNode("AcquisitionStart");
+    INode* reverse = d.map->GetNode("ReverseX");
+
+    EXPECT_EQ(reverse->GetAccessMode(), NA);  // available only in trigger mode
+    trigger->SetValue(true);
+    EXPECT_EQ(d.Peek32(4), 3u);
+    EXPECT_TRUE(trigger->GetValue());
+    EXPECT_EQ(trigger->ToString().str(), "true");
+    EXPECT_EQ(reverse->GetAccessMode(), RW);
+    EXPECT_EQ(CodeOf([&] { start->Execute(); }), -2006);  // locked while triggered
+    trigger->FromString("false");
+    EXPECT_EQ(d.Peek32(4), 0u);
+    d.Poke32(4, 1);
+    EXPECT_EQ(CodeOf([&] { trigger->GetValue(false, true); }), -2004);
+    EXPECT_EQ(CodeOf([&] { trigger->FromString("maybe"); }), -2003);
+    d.Poke32(4, 0);
+    trigger->GetValue(false, true);
+
+    start->Execute();
+    EXPECT_EQ(d.Peek32(8), 1u);
+    EXPECT_FALSE(start->IsDone());
+    d.Poke32(8, 0);  // the device finished
+    EXPECT_TRUE(start->IsDone());
+    start->FromString("1");
+    EXPECT_EQ(d.Peek32(8), 1u);
+
+    CStringPtr label = d.map->GetNode("Label");
+    EXPECT_EQ(label->GetValue().str(), "camera one");
+    label->SetValue("camera two");
+    EXPECT_EQ(label->ToString().str(), "camera two");
+}
+
+TEST(Features, CategoriesImpositionsAndFeatureFlags) {
+    Device d("features.xml");
+    CCategoryPtr root = d.map->GetNode("Root");
+    value_vector features;
+    root->GetFeatures(features);
+    ASSERT_EQ(features.size(), 2u);
+    EXPECT_EQ(features[0]->GetNode()->GetName().str(), "AcquisitionControl");
+    EXPECT_EQ(features[1], nullptr);  // the port has no value interface
+    CCategoryPtr acq = d.map->GetNode("AcquisitionControl");
+    acq->GetFeatures(features);
+    EXPECT_EQ(features.size(), 4u);
+    EXPECT_EQ(d.map->GetNode("AcquisitionControl")->GetDisplayName().str(), "Acquisition Control");
+    EXPECT_EQ(acq->GetAccessMode(), RO);
+    EXPECT_TRUE(d.map->GetNode("AcquisitionMode")->IsFeature());
+    EXPECT_FALSE(d.map->GetNode("Label")->IsFeature());
+
+    INode* mode = d.map->GetNode("AcquisitionMode");
+    mode->ImposeAccessMode(RO);
+    EXPECT_EQ(mode->GetAccessMode(), RO);
+    EXPECT_EQ(CodeOf([&] { CEnumerationPtr(mode)->SetIntValue(1); }), -2006);
+    mode->ImposeAccessMode(static_cast<EAccessMode>(-7));  // anything else lifts it
+    EXPECT_EQ(mode->GetAccessMode(), RW);
+    mode->ImposeVisibility(Guru);
+    EXPECT_EQ(mode->GetVisibility(), Guru);
+    mode->ImposeVisibility(Beginner);  // never below the description's
+    EXPECT_EQ(mode->GetVisibility(), Expert);
+    mode->ImposeVisibility(static_cast<EVisibility>(1234));
+    EXPECT_EQ(mode->GetVisibility(), Expert);
+}
+
+TEST(Selectors, IndexedAddressesAndValues) {
+    Device d("selectors.xml");
+    CEnumerationPtr selector = d.map->GetNode("GainSelector");
+    CIntegerPtr gain = d.map->GetNode("Gain");
+    CIntegerPtr label = d.map->GetNode("GainLabel");
+    CRegisterPtr gainReg = d.map->GetNode("Gain");
+
+    const struct {
+        const char* entry;
+        int64_t address, label;
+    } cases[] = {{"All", 0x100, 100}, {"Red", 0x110, 200}, {"Blue", 0x120, -1}};
+    for (const auto& c : cases) {
+        selector->FromString(c.entry);
+        EXPECT_EQ(gainReg->GetAddress(), c.address) << c.entry;
+        EXPECT_EQ(label->GetValue(), c.label) << c.entry;
+        gain->SetValue(c.address + 1);
+        EXPECT_EQ(d.Peek32(c.address), static_cast<uint32_t>(c.address + 1)) << c.entry;
+    }
+    for (const auto& c : cases) {  // each selected register kept its own value
+        selector->FromString(c.entry);
+        EXPECT_EQ(gain->GetValue(), c.address + 1) << c.entry;
+    }
+    selector->FromString("All");
+    label->SetValue(150);
+    selector->FromString("Red");
+    EXPECT_EQ(label->GetValue(), 200);
+    selector->FromString("All");
+    EXPECT_EQ(label->GetValue(), 150);
+
+    CIntegerPtr index = d.map->GetNode("LutIndex");
+    CRegisterPtr lut = d.map->GetNode("LutValue");
+    index->SetValue(5);
+    EXPECT_EQ(lut->GetAddress(), 0x20A);
+    EXPECT_EQ(CodeOf([&] { index->SetValue(256); }), -2004);
+}
