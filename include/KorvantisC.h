@@ -442,9 +442,17 @@ KORVANTISC_API _korvError korvImageGetHeight(korvImage hImage, size_t* pHeight);
 KORVANTISC_API _korvError korvImageGetData(korvImage hImage, void** ppData);
 KORVANTISC_API _korvError korvImageGetSize(korvImage hImage, size_t* pSize);
 
+/* The enumerations below carry any 32-bit value a caller passes (a value the camera core does not
+ * know is the core's to refuse), so C++ sees them with a 32-bit underlying type. */
+#ifdef __cplusplus
+#  define KORV_ENUM_INT32 : int32_t
+#else
+#  define KORV_ENUM_INT32
+#endif
+
 /* Pixel formats of images, numbered as the entries of the PixelFormat feature (Mono8 is 0):
  * images and korvEnumerationSetEnumValue share this one numbering. */
-typedef enum _korvPixelFormatEnums {
+typedef enum _korvPixelFormatEnums KORV_ENUM_INT32 {
     PixelFormat_Mono8 = 0,
     PixelFormat_Mono16 = 1,
     PixelFormat_RGB8Packed = 2,
@@ -688,7 +696,7 @@ typedef enum _korvPixelFormatEnums {
 
 /* Demosaicing algorithms of korvImageConvertEx, cheapest first; images whose format is not
  * Bayer ignore the algorithm. */
-typedef enum _korvColorProcessingAlgorithm {
+typedef enum _korvColorProcessingAlgorithm KORV_ENUM_INT32 {
     KORV_COLOR_PROCESSING_DEFAULT = 0,            /* the process-wide default (starts as bilinear) */
     KORV_COLOR_PROCESSING_NONE = 1,               /* the raw mosaic, treated as mono */
     KORV_COLOR_PROCESSING_NEAREST_NEIGHBOR = 2,
@@ -700,7 +708,7 @@ typedef enum _korvColorProcessingAlgorithm {
 } korvColorProcessingAlgorithm;
 
 /* Outcome of an image's transfer; korvImageGetStatusDescription gives its text. */
-typedef enum _korvImageStatus {
+typedef enum _korvImageStatus KORV_ENUM_INT32 {
     KORV_IMAGE_UNKNOWN_ERROR = -1,
     KORV_IMAGE_NO_ERROR = 0,
     KORV_IMAGE_CRC_CHECK_FAILED = 1,
@@ -720,7 +728,7 @@ typedef enum _korvImageStatus {
 
 /* File formats of korvImageSave. FROM_EXT takes the format from the file name's extension:
  * .pgm, .ppm, .bmp, .jpg/.jpeg, .jp2/.j2k, .tif/.tiff, .png, .raw (in any letter case). */
-typedef enum _korvImageFileFormat {
+typedef enum _korvImageFileFormat KORV_ENUM_INT32 {
     KORV_FILE_FORMAT_FROM_EXT = -1,
     KORV_FILE_FORMAT_PGM = 0,      /* 8/16-bit grey; colour images are saved as their grey */
     KORV_FILE_FORMAT_PPM = 1,      /* 8/16-bit RGB */
@@ -788,7 +796,7 @@ typedef struct _korvBmpOption {
 /* Channels of image statistics. Grey is the sample of mono images and the luma of colour ones;
  * red, green and blue equal grey for mono images; hue is in degrees (0 to 359), saturation
  * and lightness in percent. */
-typedef enum _korvStatisticsChannel {
+typedef enum _korvStatisticsChannel KORV_ENUM_INT32 {
     KORV_STATISTICS_CHANNEL_GREY = 0,
     KORV_STATISTICS_CHANNEL_RED = 1,
     KORV_STATISTICS_CHANNEL_GREEN = 2,
