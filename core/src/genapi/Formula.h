@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "korvantis/Config.h"
+
 namespace Korvantis::GenApi::detail {
 
-class Formula {
+class KORVANTIS_API Formula {
 public:
     // Maps a variable name to its slot in the value table, or -1 when the name is unknown.
     using Resolver = std::function<int(std::string_view name)>;
