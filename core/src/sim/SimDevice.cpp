@@ -644,12 +644,12 @@ void SimDevice::Run() {
                 const auto until = Clock::now() + exposure;
                 if (cv_.wait_until(lock, until, [&] { return quit_ || !acquiring_ || !sink_; })) break;
             }
-            ProduceFrame(lock);
+            ProduceFrame(lock, triggered);
         }
     }
 }
 
-void SimDevice::ProduceFrame(std::unique_lock<std::mutex>& lock) {
+void SimDevice::ProduceFrame(std::unique_lock<std::mutex>& lock, bool triggered) {
     FrameSettings settings = Settings();
     settings.frameId = nextFrameId_++;
     const bool chunkMode = regs_.GetInt(*chunkMode_) != 0;
@@ -658,11 +658,14 @@ void SimDevice::ProduceFrame(std::unique_lock<std::mutex>& lock) {
         for (uint32_t c = 0; c < 15; ++c) chunkOn[c] = regs_.GetInt(*chunkEnable_, c) != 0;
     const std::size_t imageBytes = ImageBytes(settings.width, settings.height, settings.pfnc);
     const std::size_t payload = PayloadSize();
-    const uint64_t timestamp = Now();
-    const double gain = settings.gainDb, black = settings.blackLevelPercent, exposure = settings.exposureUs;
+    // A free-running frame starts on its schedule, a triggered one now.
     const auto now = Clock::now();
+    const auto start = triggered ? now : std::min(nextFrameTime_, now);
+    const uint64_t timestamp = uint64_t(std::max<int64_t>(
+        0, std::chrono::duration_cast<std::chrono::nanoseconds>(start - epoch_).count()));
+    const double gain = settings.gainDb, black = settings.blackLevelPercent, exposure = settings.exposureUs;
     const auto period = std::chrono::nanoseconds(int64_t(FramePeriodUs() * 1000.0));
-    nextFrameTime_ = std::max(nextFrameTime_ + period, now);
+    nextFrameTime_ = std::max(start + period, now);
     std::shared_ptr<detail::IFrameSink> sink = sink_;
     inSink_ = true;
     lock.unlock();

@@ -86,7 +86,7 @@ private:
     static void WorkerMain(std::shared_ptr<SimDevice> self);
     void Run();
     // One frame: lock held on entry and exit, released while rendering.
-    void ProduceFrame(std::unique_lock<std::mutex>& lock);
+    void ProduceFrame(std::unique_lock<std::mutex>& lock, bool triggered);
     void DeliverEvents(std::unique_lock<std::mutex>& lock);
 
     SimWorld& world_;

@@ -1,0 +1,93 @@
+#include "Fixture.h"
+
+namespace core_system {
+namespace {
+
+class Lists : public SystemTest {};
+
+TEST_F(Lists, DefaultTopologyHasOneInterfaceWithAMonoAndAColorCamera) {
+    InterfaceList interfaces = system->GetInterfaces();
+    ASSERT_EQ(interfaces.GetSize(), 1u);
+    CameraList cameras = system->GetCameras();
+    ASSERT_EQ(cameras.GetSize(), 2u);
+    EXPECT_EQ(interfaces[0]->GetCameras().GetSize(), 2u);
+    CameraPtr mono = cameras.GetBySerial("21000001"), color = cameras.GetBySerial("21000002");
+    ASSERT_TRUE(mono && color);
+    EXPECT_NE(mono->GetUniqueID(), color->GetUniqueID());
+    // The same device gives the same camera object on every listing.
+    EXPECT_EQ(system->GetCameras().GetBySerial("21000001"), mono);
+    EXPECT_EQ(cameras.GetByDeviceID(mono->GetUniqueID()), mono);
+}
+
+TEST_F(Lists, IndexPastTheEndAndMissingSerialNumbers) {
+    CameraList cameras = system->GetCameras();
+    EXPECT_EQ(CodeOf([&] { cameras.GetByIndex(2); }), KORV_ERR_INVALID_INDEX);
+    EXPECT_EQ(CodeOf([&] { cameras.RemoveByIndex(7); }), KORV_ERR_INVALID_INDEX);
+    EXPECT_EQ(CodeOf([&] { system->GetInterfaces().GetByIndex(1); }), KORV_ERR_INVALID_INDEX);
+    EXPECT_FALSE(cameras.GetBySerial("99999999"));
+    EXPECT_EQ(CodeOf([&] { cameras.RemoveBySerial("99999999"); }), KORV_ERR_NOT_AVAILABLE);
+    EXPECT_EQ(cameras.GetSize(), 2u);
+}
+
+TEST_F(Lists, EditingAListLeavesCamerasTakenFromItAlone) {
+    CameraList cameras = system->GetCameras();
+    CameraPtr first = cameras[0];
+    CameraList copy = cameras;
+    cameras.RemoveBySerial("21000001");
+    cameras.RemoveByIndex(0);
+    EXPECT_EQ(cameras.GetSize(), 0u);
+    EXPECT_EQ(copy.GetSize(), 2u);
+    cameras.Append(copy);
+    cameras.Append(copy);     // nothing twice
+    cameras.Append(cameras);  // nor itself
+    EXPECT_EQ(cameras.GetSize(), 2u);
+    cameras.Clear();
+    EXPECT_EQ(cameras.GetSize(), 0u);
+    EXPECT_TRUE(first->IsValid());
+    EXPECT_FALSE(first->GetUniqueID().empty());
+}
+
+TEST_F(Lists, SystemFacts) {
+    const LibraryVersion v = system->GetLibraryVersion();
+    EXPECT_EQ(v.major, 1);
+    EXPECT_EQ(v.minor, 0);
+    EXPECT_EQ(v.type, 0);
+    const LogLevel before = system->GetLoggingLevel();
+    system->SetLoggingLevel(static_cast<LogLevel>(-12345));
+    EXPECT_EQ(system->GetLoggingLevel(), -12345);
+    system->SetLoggingLevel(before);
+    EXPECT_EQ(System::GetInstance().get(), system.get());
+}
+
+TEST_F(Lists, InUseFollowsHeldAndInitialisedCameras) {
+    EXPECT_FALSE(system->IsInUse());
+    {
+        CameraList held = system->GetCameras();
+        EXPECT_TRUE(system->IsInUse());
+        EXPECT_TRUE(system->GetInterfaces()[0]->IsInUse());
+    }
+    EXPECT_FALSE(system->IsInUse());
+}
+
+TEST_F(Lists, ReleasingTheSystemInvalidatesItsCamerasAndAFreshSystemWorks) {
+    CameraPtr cam = Mono();
+    InterfacePtr itf = system->GetInterfaces()[0];
+    cam->BeginAcquisition();
+    system->ReleaseInstance();
+    EXPECT_FALSE(cam->IsValid());
+    EXPECT_FALSE(cam->IsStreaming());
+    EXPECT_FALSE(cam->IsInitialized());
+    EXPECT_FALSE(itf->IsValid());
+    EXPECT_EQ(CodeOf([&] { cam->Init(); }), KORV_ERR_NOT_AVAILABLE);
+    EXPECT_EQ(CodeOf([&] { system->GetCameras(); }), KORV_ERR_NOT_AVAILABLE);
+
+    system = System::GetInstance();
+    CameraPtr again = Mono();  // the device is free again
+    EXPECT_NE(again, cam);
+    again->BeginAcquisition();
+    EXPECT_TRUE(again->GetNextImage(2000));
+    again->EndAcquisition();
+}
+
+}  // namespace
+}  // namespace core_system
