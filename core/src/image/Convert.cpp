@@ -18,6 +18,10 @@
 #include "image/Parallel.h"
 #include "korvantis/Exception.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace Korvantis::detail {
 namespace {
 
@@ -62,9 +66,35 @@ bool IsColorLayout(PixelLayout l) {
 
 // ---- Unpacking -----------------------------------------------------------------------------
 
-// n samples of a packed format starting at sample index 'first' of the stream at 'base'.
+#if defined(__x86_64__) || defined(__i386__)
+bool HaveSsse3() {
+    static const bool have = __builtin_cpu_supports("ssse3");
+    return have;
+}
+
+// Mono12p pairs: 8 samples (12 bytes) a step while 16 bytes can be read; returns samples done.
+__attribute__((target("ssse3"))) std::size_t Unpack12pSsse3(const uint8_t* p, std::size_t n, uint16_t* out,
+                                                              unsigned shift) {
+    // Lane k of a pair: bytes (3j, 3j+1) for the even sample, (3j+1, 3j+2) for the odd one.
+    const __m128i spread = _mm_setr_epi8(0, 1, 1, 2, 3, 4, 4, 5, 6, 7, 7, 8, 9, 10, 10, 11);
+    const __m128i lowTwelve = _mm_set1_epi32(0x00000FFF);  // even lanes (low half of each 32 bits)
+    const __m128i count = _mm_cvtsi32_si128(int(shift));
+    std::size_t i = 0;
+    for (; i + 11 <= n; i += 8, p += 12) {
+        const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), spread);
+        const __m128i even = _mm_and_si128(v, lowTwelve);
+        const __m128i odd = _mm_slli_epi32(_mm_srli_epi32(v, 20), 16);  // high lane >> 4, kept high
+        const __m128i both = _mm_sll_epi16(_mm_or_si128(even, odd), count);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), both);
+    }
+    return i;
+}
+#endif
+
+// n samples of a packed format starting at sample index 'first' of the stream at 'base',
+// each shifted left by 'shift' bits.
 void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t first, std::size_t n,
-                   uint16_t* out) {
+                   uint16_t* out, unsigned shift = 0) {
     std::size_t i = 0;
     if (info.packing == PixelPacking::PackedGigE) {
         // Two samples in three bytes: high bits of sample 0 and 1 in bytes 0 and 2, their low
@@ -90,6 +120,8 @@ void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t
             }
         }
         for (; i < n; ++i) out[i] = sample(first + i);
+        if (shift)
+            for (std::size_t k = 0; k < n; ++k) out[k] = uint16_t(out[k] << shift);
         return;
     }
     // LSB-first bit stream.
@@ -105,12 +137,24 @@ void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t
         return uint16_t((v >> shift) & ((1u << bits) - 1));
     };
     if (bits == 12) {
-        for (; i < n && ((first + i) & 1); ++i) out[i] = sample(first + i);
+        for (; i < n && ((first + i) & 1); ++i) out[i] = uint16_t(sample(first + i) << shift);
         const uint8_t* p = base + (first + i) / 2 * 3;
+#if defined(__x86_64__) || defined(__i386__)
+        if (HaveSsse3()) {
+            const std::size_t done = Unpack12pSsse3(p, n - i, out + i, shift);
+            i += done;
+            p += done / 2 * 3;
+        }
+#endif
+        const std::size_t scalarFrom = i;
         for (; i + 2 <= n; i += 2, p += 3) {
             out[i] = uint16_t(p[0] | (p[1] & 0x0F) << 8);
             out[i + 1] = uint16_t(p[1] >> 4 | p[2] << 4);
         }
+        for (; i < n; ++i) out[i] = sample(first + i);
+        if (shift)
+            for (std::size_t k = scalarFrom; k < n; ++k) out[k] = uint16_t(out[k] << shift);
+        return;
     } else if (bits == 10) {
         for (; i < n && ((first + i) & 3); ++i) out[i] = sample(first + i);
         const uint8_t* p = base + (first + i) / 4 * 5;
@@ -122,6 +166,8 @@ void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t
         }
     }
     for (; i < n; ++i) out[i] = sample(first + i);
+    if (shift)
+        for (std::size_t k = 0; k < n; ++k) out[k] = uint16_t(out[k] << shift);
 }
 
 // ---- Sample depth --------------------------------------------------------------------------
@@ -219,9 +265,8 @@ void ConvertSamples(const ImageView& v, const Target& t, uint8_t* dst) {
                     const uint8_t* s = view.row(y);
                     for (std::size_t x = 0; x < rowSamples; ++x) g[x] = uint16_t(s[x] << 8);
                 } else if (info.packing != PixelPacking::Unpacked && bits >= 8) {
-                    ReadSampleRow(view, y, g);
-                    const unsigned shift = 16 - bits;
-                    for (std::size_t x = 0; x < rowSamples; ++x) g[x] = uint16_t(g[x] << shift);
+                    if (view.continuousBits()) UnpackSamples(info, view.data, y * view.width, view.width, g, 16 - bits);
+                    else UnpackSamples(info, view.row(y), 0, view.width, g, 16 - bits);
                 } else {
                     ReadSampleRow(view, y, g);
                     if (bits != 16)

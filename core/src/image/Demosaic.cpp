@@ -7,6 +7,10 @@
 #include <type_traits>
 
 #include "image/Parallel.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 #include "korvantis/Exception.h"
 
 namespace Korvantis::detail {
@@ -154,6 +158,92 @@ struct DirectionalGreen {
     }
 };
 
+// ---- Vectorised bilinear interior for 8-bit mosaics (SSSE3), 16 pixels a step. It computes
+// exactly what Bilinear::px does.
+
+#if defined(__x86_64__) || defined(__i386__)
+#define KORV_DEMOSAIC_SSSE3 1
+
+bool HaveSsse3() {
+    static const bool have = __builtin_cpu_supports("ssse3");
+    return have;
+}
+
+// Byte shuffles that interleave three planes into three 16-byte outputs.
+struct Interleave3 {
+    alignas(16) uint8_t mask[3][3][16];  // [output][plane][byte]
+    constexpr Interleave3() : mask{} {
+        for (int j = 0; j < 3; ++j)
+            for (int p = 0; p < 3; ++p)
+                for (int b = 0; b < 16; ++b) {
+                    const int k = 16 * j + b;
+                    mask[j][p][b] = uint8_t(k % 3 == p ? k / 3 : 0x80);
+                }
+    }
+};
+constexpr Interleave3 kInterleave3;
+
+// Pixels [x, x + 16) for x from 'x' while x + 17 <= width; returns the first pixel not done.
+template <int CH, int RI, int BI, bool RED, bool STARTG>
+__attribute__((target("ssse3"))) Index BilinearRowSsse3(const uint8_t* const* rows, Index x, Index width,
+                                                        uint8_t* out) {
+    const uint8_t* u = rows[1];
+    const uint8_t* c = rows[2];
+    const uint8_t* d = rows[3];
+    const __m128i lowByte = _mm_set1_epi16(0x00FF);
+    const __m128i two = _mm_set1_epi16(2);
+    __m128i shuffle[3][3];
+    for (int j = 0; j < 3; ++j)
+        for (int p = 0; p < 3; ++p)
+            shuffle[j][p] = _mm_load_si128(reinterpret_cast<const __m128i*>(kInterleave3.mask[j][p]));
+    auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    // The site bytes (red/blue sites) of a vector in the low byte of each 16-bit lane.
+    auto sites = [&](__m128i v) { return STARTG ? _mm_srli_epi16(v, 8) : _mm_and_si128(v, lowByte); };
+    for (; x + 17 <= width; x += 16) {
+        const __m128i c0 = load(c + x), cl = load(c + x - 1), cr = load(c + x + 1);
+        const __m128i u0 = load(u + x), ul = load(u + x - 1), ur = load(u + x + 1);
+        const __m128i d0 = load(d + x), dl = load(d + x - 1), dr = load(d + x + 1);
+        // Green sites: means of the two horizontal and the two vertical neighbours.
+        const __m128i h2 = _mm_avg_epu8(cl, cr);
+        const __m128i v2 = _mm_avg_epu8(u0, d0);
+        // Red/blue sites: means of the four cross and the four diagonal neighbours.
+        __m128i cross = _mm_add_epi16(_mm_add_epi16(sites(u0), sites(d0)), _mm_add_epi16(sites(cl), sites(cr)));
+        __m128i diag = _mm_add_epi16(_mm_add_epi16(sites(ul), sites(ur)), _mm_add_epi16(sites(dl), sites(dr)));
+        cross = _mm_srli_epi16(_mm_add_epi16(cross, two), 2);
+        diag = _mm_srli_epi16(_mm_add_epi16(diag, two), 2);
+        __m128i siteMask = lowByte;  // bytes of the red/blue sites
+        if (STARTG) {
+            cross = _mm_slli_epi16(cross, 8);
+            diag = _mm_slli_epi16(diag, 8);
+            siteMask = _mm_slli_epi16(lowByte, 8);
+        }
+        const __m128i xv = _mm_or_si128(_mm_and_si128(siteMask, c0), _mm_andnot_si128(siteMask, h2));
+        const __m128i gv = _mm_or_si128(cross, _mm_andnot_si128(siteMask, c0));
+        const __m128i yv = _mm_or_si128(diag, _mm_andnot_si128(siteMask, v2));
+        const __m128i r = RED ? xv : yv, b = RED ? yv : xv;
+        const __m128i p0 = RI == 0 ? r : b, p2 = RI == 0 ? b : r;
+        uint8_t* o = out + x * CH;
+        if constexpr (CH == 3) {
+            for (int j = 0; j < 3; ++j) {
+                const __m128i v = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(p0, shuffle[j][0]),
+                                                            _mm_shuffle_epi8(gv, shuffle[j][1])),
+                                               _mm_shuffle_epi8(p2, shuffle[j][2]));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16 * j), v);
+            }
+        } else {
+            const __m128i alpha = _mm_set1_epi8(char(0xFF));
+            const __m128i lo01 = _mm_unpacklo_epi8(p0, gv), hi01 = _mm_unpackhi_epi8(p0, gv);
+            const __m128i lo23 = _mm_unpacklo_epi8(p2, alpha), hi23 = _mm_unpackhi_epi8(p2, alpha);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi16(lo01, lo23));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16), _mm_unpackhi_epi16(lo01, lo23));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 32), _mm_unpacklo_epi16(hi01, hi23));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 48), _mm_unpackhi_epi16(hi01, hi23));
+        }
+    }
+    return x;
+}
+#endif
+
 // ---- Row drivers.
 
 template <class T, int CH, int RI, int BI, bool RED>
@@ -176,6 +266,10 @@ void ColorRow(const T* const* rows, const T* const* green, Index width, T* out, 
     };
     Index x = 0;
     for (; x < std::min<Index>(2, width); ++x) edge(x);
+#ifdef KORV_DEMOSAIC_SSSE3
+    if constexpr (std::is_same_v<T, uint8_t> && std::is_same_v<K, Bilinear>)
+        if (HaveSsse3()) x = BilinearRowSsse3<CH, RI, BI, RED, STARTG>(rows, x, width, out);
+#endif
     for (; x + 4 <= width; x += 2) {
         const Around<T, false> a0{rows, green, x, width};
         const Around<T, false> a1{rows, green, x + 1, width};

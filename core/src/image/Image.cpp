@@ -60,11 +60,12 @@ void CheckGeometry(std::size_t width, std::size_t height, PixelFormatEnums forma
                                                    std::to_string(height) + " pixels is too large");
 }
 
+// zero: clear the bytes when no data is given (a conversion writes them all itself).
 void Fill(ImageState& s, std::size_t width, std::size_t height, std::size_t offsetX,
-          std::size_t offsetY, PixelFormatEnums format, const void* data) {
+          std::size_t offsetY, PixelFormatEnums format, const void* data, bool zero = true) {
     CheckGeometry(width, height, format);
     const std::size_t size = ComputeImageSize(format, width, height, 0);
-    ByteBuffer bytes = AllocateBytes(size, data == nullptr);
+    ByteBuffer bytes = AllocateBytes(size, data == nullptr && zero);
     if (data && size) std::memcpy(bytes.get(), data, size);
     s.owned = std::move(bytes);
     s.data = s.owned.get();
@@ -251,7 +252,7 @@ ImagePtr Image::Convert(PixelFormatEnums format, ColorProcessingAlgorithm algori
     if (algorithm == DEFAULT) algorithm = GetDefaultColorProcessing();
 
     auto state = detail::NewImageState();
-    detail::Fill(*state, src.width, src.height, state_->offsetX, state_->offsetY, format, nullptr);
+    detail::Fill(*state, src.width, src.height, state_->offsetX, state_->offsetY, format, nullptr, false);
     detail::ConvertPixels(src, format, algorithm, state->data);
     state->frameID = state_->frameID;
     state->timestamp = state_->timestamp;

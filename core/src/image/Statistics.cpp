@@ -225,24 +225,92 @@ void SampleRows(const ImageView& v, const Plan& p, std::size_t y0, std::size_t y
     }
 }
 
+// HSL of 8-bit samples by table: lightness by max + min, saturation by (max - min, max + min),
+// the hue's offset from its sector base by (max - min, numerator). All rounded half up.
+struct Hsl8Tables {
+    uint8_t light[511];
+    std::vector<uint8_t> sat;     // [d * 511 + sum]
+    std::vector<int8_t> hue;      // [d * 511 + num + 255], offset in degrees, -60 .. 60
+    Hsl8Tables() : sat(256 * 511), hue(256 * 511) {
+        for (int sum = 0; sum < 511; ++sum) light[sum] = uint8_t((sum * 100 + 255) / 510);
+        for (int d = 0; d < 256; ++d)
+            for (int k = 0; k < 511; ++k) {
+                const int den = 255 - std::abs(k - 255);  // 255 (1 - |2L - 1|)
+                sat[std::size_t(d * 511 + k)] = den > 0 ? uint8_t(std::min(100, (200 * d + den) / (2 * den))) : 0;
+                const int num = k - 255;
+                // floor(60 num / d + 1/2) = floor((120 num + d) / 2d)
+                const int twice = 120 * num + d;
+                hue[std::size_t(d * 511 + k)] =
+                    d ? int8_t(twice >= 0 ? twice / (2 * d) : -((-twice + 2 * d - 1) / (2 * d))) : 0;
+            }
+    }
+};
+
+const Hsl8Tables& Tables8() {
+    static const Hsl8Tables tables;
+    return tables;
+}
+
+// Histogram pointers of one band; two sets, filled by alternate pixels, so that runs of equal
+// values (a smooth image) do not serialise on one counter.
+struct ColorSinks {
+    uint32_t* c[NUM_STATISTICS_CHANNELS];
+};
+
 template <class T>
 void ColorPixels(const T* s, std::size_t n, int step, int ri, int bi, unsigned mask, float inverseMax,
-                 Counts& out) {
-    uint32_t* grey = out.of(GREY);
-    uint32_t *r = out.of(RED), *g = out.of(GREEN), *b = out.of(BLUE);
-    uint32_t *hue = out.of(HUE), *sat = out.of(SATURATION), *light = out.of(LIGHTNESS);
-    const bool hsl = hue || sat || light;
+                 Counts& even, Counts& odd) {
+    ColorSinks sinks[2];
+    for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c) {
+        sinks[0].c[c] = even.of(c);
+        sinks[1].c[c] = odd.of(c);
+    }
+    const bool hsl = sinks[0].c[HUE] || sinks[0].c[SATURATION] || sinks[0].c[LIGHTNESS];
+    auto rgbGrey = [](const ColorSinks& k, unsigned rv, unsigned gv, unsigned bv) {
+        if (k.c[RED]) ++k.c[RED][rv];
+        if (k.c[GREEN]) ++k.c[GREEN][gv];
+        if (k.c[BLUE]) ++k.c[BLUE][bv];
+        if (k.c[GREY]) ++k.c[GREY][(19595u * rv + 38470u * gv + 7471u * bv + 32768u) >> 16];
+    };
+    if constexpr (sizeof(T) == 1) {
+        if (hsl) {
+            const Hsl8Tables& t = Tables8();
+            auto one = [&](const ColorSinks& k, const T* p) {
+                const int rv = p[ri], gv = p[1], bv = p[bi];
+                rgbGrey(k, unsigned(rv), unsigned(gv), unsigned(bv));
+                const int mx = std::max(rv, std::max(gv, bv)), mn = std::min(rv, std::min(gv, bv));
+                const int d = mx - mn, sum = mx + mn;
+                if (k.c[LIGHTNESS]) ++k.c[LIGHTNESS][t.light[sum]];
+                if (k.c[SATURATION]) ++k.c[SATURATION][t.sat[std::size_t(d * 511 + sum)]];
+                if (k.c[HUE]) {
+                    int num, base;
+                    if (mx == rv) num = gv - bv, base = 0;
+                    else if (mx == gv) num = bv - rv, base = 120;
+                    else num = rv - gv, base = 240;
+                    int deg = base + t.hue[std::size_t(d * 511 + num + 255)];
+                    deg += deg < 0 ? 360 : 0;
+                    deg -= deg >= 360 ? 360 : 0;
+                    ++k.c[HUE][deg];
+                }
+            };
+            std::size_t x = 0;
+            for (; x + 2 <= n; x += 2, s += 2 * step) {
+                one(sinks[0], s);
+                one(sinks[1], s + step);
+            }
+            if (x < n) one(sinks[0], s);
+            return;
+        }
+    }
     for (std::size_t x = 0; x < n; ++x, s += step) {
+        const ColorSinks& k = sinks[x & 1];
         const unsigned rv = s[ri] & mask, gv = s[1] & mask, bv = s[bi] & mask;
-        if (r) ++r[rv];
-        if (g) ++g[gv];
-        if (b) ++b[bv];
-        if (grey) ++grey[(19595u * rv + 38470u * gv + 7471u * bv + 32768u) >> 16];
-        if (hsl) Hsl(int(rv), int(gv), int(bv), inverseMax, hue, sat, light);
+        rgbGrey(k, rv, gv, bv);
+        if (hsl) Hsl(int(rv), int(gv), int(bv), inverseMax, k.c[HUE], k.c[SATURATION], k.c[LIGHTNESS]);
     }
 }
 
-void ColorRows(const ImageView& v, const Plan& p, std::size_t y0, std::size_t y1, Counts& out) {
+void ColorRows(const ImageView& v, const Plan& p, std::size_t y0, std::size_t y1, Counts& out, Counts& odd) {
     const PixelFormatInfo& info = *v.info;
     const float inverseMax = 1.0f / float((1u << p.bits) - 1);
     const unsigned mask = (1u << p.bits) - 1;
@@ -250,20 +318,20 @@ void ColorRows(const ImageView& v, const Plan& p, std::size_t y0, std::size_t y1
         std::vector<uint8_t> rgb(v.width * 3);
         for (std::size_t y = y0; y < y1; ++y) {
             YuvRowToRgb8(v, y, rgb.data());
-            ColorPixels<uint8_t>(rgb.data(), v.width, 3, 0, 2, 0xFF, inverseMax, out);
+            ColorPixels<uint8_t>(rgb.data(), v.width, 3, 0, 2, 0xFF, inverseMax, out, odd);
         }
         return;
     }
     const bool rgbOrder = info.layout == PixelLayout::RGB || info.layout == PixelLayout::RGBa;
     const int step = int(info.channels), ri = rgbOrder ? 0 : 2, bi = rgbOrder ? 2 : 0;
     if (info.bitsPerSample <= 8) {
-        for (std::size_t y = y0; y < y1; ++y) ColorPixels<uint8_t>(v.row(y), v.width, step, ri, bi, mask, inverseMax, out);
+        for (std::size_t y = y0; y < y1; ++y) ColorPixels<uint8_t>(v.row(y), v.width, step, ri, bi, mask, inverseMax, out, odd);
         return;
     }
     std::vector<uint16_t> row(v.width * info.channels);
     for (std::size_t y = y0; y < y1; ++y) {
         std::memcpy(row.data(), v.row(y), row.size() * 2);
-        ColorPixels<uint16_t>(row.data(), v.width, step, ri, bi, mask, inverseMax, out);
+        ColorPixels<uint16_t>(row.data(), v.width, step, ri, bi, mask, inverseMax, out, odd);
     }
 }
 
@@ -335,8 +403,14 @@ void ComputeStatistics(const ImageView& v, ImageStatistics& statistics) {
     std::mutex merge;
     ParallelFor(rows, 64, [&](std::size_t y0, std::size_t y1) {
         Counts local(p);
-        if (p.kind == Kind::Color) ColorRows(view, p, y0, y1, local);
-        else SampleRows(view, p, y0, y1, view.width, local);
+        if (p.kind == Kind::Color) {
+            Counts odd(p);
+            ColorRows(view, p, y0, y1, local, odd);
+            for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c)
+                for (std::size_t i = 0; i < odd.h[c].size(); ++i) local.h[c][i] += odd.h[c][i];
+        } else {
+            SampleRows(view, p, y0, y1, view.width, local);
+        }
         std::lock_guard<std::mutex> lock(merge);
         for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c)
             for (std::size_t i = 0; i < local.h[c].size(); ++i) total.h[c][i] += local.h[c][i];

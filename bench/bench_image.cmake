@@ -1,0 +1,10 @@
+# OpenCV is the reference of the demosaicing benchmark; without it those cases are skipped.
+find_package(OpenCV QUIET COMPONENTS core imgproc)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+if(OpenCV_FOUND)
+  target_compile_definitions(${name} PRIVATE KORV_HAVE_OPENCV=1)
+  target_include_directories(${name} SYSTEM PRIVATE ${OpenCV_INCLUDE_DIRS})
+  target_link_libraries(${name} PRIVATE ${OpenCV_LIBS})
+endif()
+target_link_libraries(${name} PRIVATE PNG::PNG JPEG::JPEG)

@@ -1,0 +1,222 @@
+// Image pipeline against references measured in the same run: OpenCV's demosaicing, memcpy of
+// the same bytes, and libpng / libjpeg-turbo called directly.
+#include <benchmark/benchmark.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <jpeglib.h>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "korvantis/Image.h"
+
+#ifdef KORV_HAVE_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
+using namespace Korvantis;
+
+namespace {
+
+constexpr std::size_t kW = 2448, kH = 2048;
+
+// A camera-like scene: gradients, edges and a little noise (compresses like a real image).
+std::vector<uint8_t> Scene(std::size_t bytesPerPixel) {
+    std::vector<uint8_t> v(kW * kH * bytesPerPixel);
+    std::mt19937 rng(1);
+    for (std::size_t y = 0; y < kH; ++y)
+        for (std::size_t x = 0; x < kW * bytesPerPixel; ++x) {
+            const unsigned base = unsigned((x / bytesPerPixel) * 255 / kW + y * 97 / kH) + (((x / 64) ^ (y / 64)) & 1) * 40;
+            v[y * kW * bytesPerPixel + x] = uint8_t(base + (rng() & 7));
+        }
+    return v;
+}
+
+ImagePtr SceneImage(PixelFormatEnums f, std::size_t bytesPerPixel) {
+    const std::vector<uint8_t> bytes = Scene(bytesPerPixel);
+    return Image::Create(kW, kH, 0, 0, f, bytes.data());
+}
+
+void Threads(benchmark::State& state, bool all) {
+    detail::SetImageProcessingThreads(all ? 0 : 1);
+    state.SetLabel(all ? "all cores" : "1 thread");
+}
+
+// ---- Demosaicing -----------------------------------------------------------------------------
+
+void BM_BilinearBayerRG8ToBGR8(benchmark::State& state) {
+    const bool all = state.range(0) != 0;
+    Threads(state, all);
+    ImagePtr bayer = SceneImage(PixelFormat_BayerRG8, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(bayer->Convert(PixelFormat_BGR8, BILINEAR));
+    state.SetBytesProcessed(int64_t(state.iterations() * kW * kH));
+}
+BENCHMARK(BM_BilinearBayerRG8ToBGR8)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_OtherDemosaicing(benchmark::State& state) {
+    const auto algorithm = ColorProcessingAlgorithm(state.range(0));
+    detail::SetImageProcessingThreads(1);
+    ImagePtr bayer = SceneImage(PixelFormat_BayerRG8, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(bayer->Convert(PixelFormat_BGR8, algorithm));
+    state.SetLabel("1 thread, algorithm " + std::to_string(int(algorithm)));
+}
+BENCHMARK(BM_OtherDemosaicing)
+    ->Arg(NEAREST_NEIGHBOR)->Arg(EDGE_SENSING)->Arg(HQ_LINEAR)->Arg(DIRECTIONAL_FILTER)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+
+#ifdef KORV_HAVE_OPENCV
+void BM_OpenCVBilinearBayerToBGR(benchmark::State& state) {
+    const bool all = state.range(0) != 0;
+    cv::setNumThreads(all ? int(std::thread::hardware_concurrency()) : 1);
+    state.SetLabel(all ? "all cores" : "1 thread");
+    const std::vector<uint8_t> bytes = Scene(1);
+    cv::Mat bayer(int(kH), int(kW), CV_8UC1, const_cast<uint8_t*>(bytes.data()));
+    for (auto _ : state) {
+        cv::Mat bgr;  // a new image each time, as Convert makes one
+        // OpenCV names a mosaic by its second row: R G / G B (BayerRG) is its BayerBG.
+        cv::cvtColor(bayer, bgr, cv::COLOR_BayerBG2BGR);
+        benchmark::DoNotOptimize(bgr.data);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * kW * kH));
+}
+BENCHMARK(BM_OpenCVBilinearBayerToBGR)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+#endif
+
+// ---- Unpacking, reordering and their memcpy reference ----------------------------------------
+
+void BM_Mono12pToMono16(benchmark::State& state) {
+    Threads(state, state.range(0) != 0);
+    const std::vector<uint8_t> packed = Scene(2);  // any bytes; 1.5 bytes a pixel are used
+    ImagePtr image = Image::Create(kW, kH, 0, 0, PixelFormat_Mono12p, packed.data());
+    for (auto _ : state) benchmark::DoNotOptimize(image->Convert(PixelFormat_Mono16));
+    state.SetBytesProcessed(int64_t(state.iterations() * kW * kH * 2));
+}
+BENCHMARK(BM_Mono12pToMono16)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_RGB8ToBGR8(benchmark::State& state) {
+    Threads(state, state.range(0) != 0);
+    ImagePtr image = SceneImage(PixelFormat_RGB8, 3);
+    for (auto _ : state) benchmark::DoNotOptimize(image->Convert(PixelFormat_BGR8));
+    state.SetBytesProcessed(int64_t(state.iterations() * kW * kH * 3));
+}
+BENCHMARK(BM_RGB8ToBGR8)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// memcpy of n bytes into a new buffer each time, as the conversions write a new image.
+void BM_Memcpy(benchmark::State& state) {
+    const std::size_t n = std::size_t(state.range(0));
+    std::vector<uint8_t> src(n, 1);
+    for (auto _ : state) {
+        std::unique_ptr<uint8_t[]> dst(new uint8_t[n]);
+        std::memcpy(dst.get(), src.data(), n);
+        benchmark::DoNotOptimize(dst.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * n));
+    state.SetLabel(std::to_string(n) + " bytes");
+}
+BENCHMARK(BM_Memcpy)->Arg(int64_t(kW * kH))->Arg(int64_t(kW * kH * 2))->Arg(int64_t(kW * kH * 3))
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// ---- Statistics ------------------------------------------------------------------------------
+
+void BM_StatisticsMono8Grey(benchmark::State& state) {
+    Threads(state, state.range(0) != 0);
+    ImagePtr image = SceneImage(PixelFormat_Mono8, 1);
+    ImageStatistics stats;
+    stats.EnableGreyOnly();
+    for (auto _ : state) image->CalculateStatistics(stats);
+    state.SetBytesProcessed(int64_t(state.iterations() * kW * kH));
+}
+BENCHMARK(BM_StatisticsMono8Grey)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_StatisticsRGB8All(benchmark::State& state) {
+    Threads(state, state.range(0) != 0);
+    ImagePtr image = SceneImage(PixelFormat_RGB8, 3);
+    ImageStatistics stats;
+    stats.EnableAll();
+    for (auto _ : state) image->CalculateStatistics(stats);
+    state.SetBytesProcessed(int64_t(state.iterations() * kW * kH * 3));
+}
+BENCHMARK(BM_StatisticsRGB8All)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// ---- Saving against the libraries called directly --------------------------------------------
+
+std::string TempFile(const char* ext) { return "/tmp/korv_bench_image_" + std::to_string(::getpid()) + ext; }
+
+void BM_SavePng(benchmark::State& state) {
+    detail::SetImageProcessingThreads(0);
+    ImagePtr image = SceneImage(PixelFormat_RGB8, 3);
+    const std::string path = TempFile(".png");
+    for (auto _ : state) image->Save(path.c_str(), PNGOption());
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_SavePng)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_LibpngDirect(benchmark::State& state) {
+    const std::vector<uint8_t> rgb = Scene(3);
+    const std::string path = TempFile(".direct.png");
+    std::vector<png_bytep> rows(kH);
+    for (std::size_t y = 0; y < kH; ++y) rows[y] = const_cast<png_bytep>(rgb.data() + y * kW * 3);
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, f);
+        png_set_IHDR(png, info, kW, kH, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_compression_level(png, 6);
+        png_write_info(png, info);
+        png_write_image(png, rows.data());
+        png_write_end(png, info);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_LibpngDirect)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_SaveJpeg(benchmark::State& state) {
+    ImagePtr image = SceneImage(PixelFormat_RGB8, 3);
+    const std::string path = TempFile(".jpg");
+    for (auto _ : state) image->Save(path.c_str(), JPEGOption());
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_SaveJpeg)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_LibjpegDirect(benchmark::State& state) {
+    const std::vector<uint8_t> rgb = Scene(3);
+    const std::string path = TempFile(".direct.jpg");
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        jpeg_compress_struct cinfo;
+        jpeg_error_mgr err;
+        cinfo.err = jpeg_std_error(&err);
+        jpeg_create_compress(&cinfo);
+        jpeg_stdio_dest(&cinfo, f);
+        cinfo.image_width = kW;
+        cinfo.image_height = kH;
+        cinfo.input_components = 3;
+        cinfo.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&cinfo);
+        jpeg_set_quality(&cinfo, 75, TRUE);
+        jpeg_start_compress(&cinfo, TRUE);
+        while (cinfo.next_scanline < cinfo.image_height) {
+            JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + cinfo.next_scanline * kW * 3);
+            jpeg_write_scanlines(&cinfo, &row, 1);
+        }
+        jpeg_finish_compress(&cinfo);
+        jpeg_destroy_compress(&cinfo);
+        std::fclose(f);
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_LibjpegDirect)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
