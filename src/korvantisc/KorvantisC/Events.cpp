@@ -4,6 +4,10 @@
 
 #include "KorvantisC/EventHandlers.h"
 #include "KorvantisUtilsC.h"
+#include "korvantis/Camera.h"
+#include "korvantis/Interface.h"
+#include "korvantis/InterfaceList.h"
+#include "korvantis/System.h"
 
 using namespace korvc;
 using Korvantis::GenICam::gcstring;
@@ -26,6 +30,57 @@ void DestroyEvent(void* handle, int32_t kind) {
     ReleaseHandleTree(record);
 }
 
+Korvantis::Event& EventOf(HandleRecord* record) { return *static_cast<Korvantis::Event*>(record->object); }
+
+// The owner is checked before the event: null owner, null event, owner's kind, event's kind.
+template <class Work>
+_korvError OwnerFrame(void* owner, int32_t ownerKind, void* event, int32_t eventKind, Work&& work) {
+    return Frame([&] {
+        CheckNullHandle(owner);
+        CheckNullHandle(event);
+        checkObjectType(ownerKind, Record(owner));
+        checkObjectType(eventKind, Record(event));
+        work(Record(owner), EventOf(Record(event)));
+    });
+}
+
+Korvantis::ISystem& SystemOf(HandleRecord* record) { return *static_cast<Korvantis::ISystem*>(record->object); }
+Korvantis::IInterface& InterfaceOf(HandleRecord* record) {
+    return **static_cast<Korvantis::InterfacePtr*>(record->object);
+}
+Korvantis::Camera& CameraOf(HandleRecord* record) { return **static_cast<Korvantis::CameraPtr*>(record->object); }
+
+// The system's registrations of arrival, removal and interface events.
+_korvError SystemRegister(void* system, void* event, int32_t eventKind) {
+    return OwnerFrame(system, KIND_SYSTEM, event, eventKind, [](HandleRecord* owner, Korvantis::Event& e) {
+        SystemOf(owner).RegisterInterfaceEvent(e, true);
+    });
+}
+_korvError SystemUnregister(void* system, void* event, int32_t eventKind) {
+    return OwnerFrame(system, KIND_SYSTEM, event, eventKind, [](HandleRecord* owner, Korvantis::Event& e) {
+        SystemOf(owner).UnregisterInterfaceEvent(e);
+    });
+}
+_korvError InterfaceRegister(void* iface, void* event, int32_t eventKind) {
+    return OwnerFrame(iface, KIND_INTERFACE, event, eventKind, [](HandleRecord* owner, Korvantis::Event& e) {
+        InterfaceOf(owner).RegisterEvent(e);
+    });
+}
+_korvError InterfaceUnregister(void* iface, void* event, int32_t eventKind) {
+    return OwnerFrame(iface, KIND_INTERFACE, event, eventKind, [](HandleRecord* owner, Korvantis::Event& e) {
+        InterfaceOf(owner).UnregisterEvent(e);
+    });
+}
+_korvError CameraRegister(void* camera, void* event, int32_t eventKind) {
+    return OwnerFrame(camera, KIND_CAMERA, event, eventKind, [](HandleRecord* owner, Korvantis::Event& e) {
+        CameraOf(owner).RegisterEvent(e);
+    });
+}
+_korvError CameraUnregister(void* camera, void* event, int32_t eventKind) {
+    return OwnerFrame(camera, KIND_CAMERA, event, eventKind, [](HandleRecord* owner, Korvantis::Event& e) {
+        CameraOf(owner).UnregisterEvent(e);
+    });
+}
 
 const KorvLogEventData& LogData(void* handle) {
     return *static_cast<const KorvLogEventData*>(Record(handle)->object);
@@ -52,7 +107,7 @@ extern "C" {
 
 KORVANTISC_API _korvError korvDeviceEventCreate(korvDeviceEvent* phDeviceEvent, korvDeviceEventFunction pFunction,
                                                 void* pUserData) {
-    const char* const function = __func__;
+    const char* const function = __func__;  // the lambda's own __func__ is "operator()"
     return Frame([&] {
         CheckNullParam(phDeviceEvent);
         if (!pFunction)
@@ -64,7 +119,7 @@ KORVANTISC_API _korvError korvDeviceEventCreate(korvDeviceEvent* phDeviceEvent, 
 
 KORVANTISC_API _korvError korvImageEventCreate(korvImageEvent* phImageEvent, korvImageEventFunction pFunction,
                                                void* pUserData) {
-    const char* const function = __func__;
+    const char* const function = __func__;  // the lambda's own __func__ is "operator()"
     return Frame([&] {
         CheckNullParam(phImageEvent);
         if (!pFunction)
@@ -76,7 +131,7 @@ KORVANTISC_API _korvError korvImageEventCreate(korvImageEvent* phImageEvent, kor
 
 KORVANTISC_API _korvError korvArrivalEventCreate(korvArrivalEvent* phArrivalEvent, korvArrivalEventFunction pFunction,
                                                  void* pUserData) {
-    const char* const function = __func__;
+    const char* const function = __func__;  // the lambda's own __func__ is "operator()"
     return Frame([&] {
         CheckNullParam(phArrivalEvent);
         if (!pFunction)
@@ -88,7 +143,7 @@ KORVANTISC_API _korvError korvArrivalEventCreate(korvArrivalEvent* phArrivalEven
 
 KORVANTISC_API _korvError korvRemovalEventCreate(korvRemovalEvent* phRemovalEvent, korvRemovalEventFunction pFunction,
                                                  void* pUserData) {
-    const char* const function = __func__;
+    const char* const function = __func__;  // the lambda's own __func__ is "operator()"
     return Frame([&] {
         CheckNullParam(phRemovalEvent);
         if (!pFunction)
@@ -101,7 +156,7 @@ KORVANTISC_API _korvError korvRemovalEventCreate(korvRemovalEvent* phRemovalEven
 KORVANTISC_API _korvError korvInterfaceEventCreate(korvInterfaceEvent* phInterfaceEvent,
                                                    korvArrivalEventFunction pFunctionArrival,
                                                    korvRemovalEventFunction pFunctionRemoval, void* pUserData) {
-    const char* const function = __func__;
+    const char* const function = __func__;  // the lambda's own __func__ is "operator()"
     return Frame([&] {
         CheckNullParam(phInterfaceEvent);
         if (!pFunctionArrival)
@@ -117,7 +172,7 @@ KORVANTISC_API _korvError korvInterfaceEventCreate(korvInterfaceEvent* phInterfa
 
 KORVANTISC_API _korvError korvLogEventCreate(korvLogEvent* phLogEvent, korvLogEventFunction pFunction,
                                              void* pUserData) {
-    const char* const function = __func__;
+    const char* const function = __func__;  // the lambda's own __func__ is "operator()"
     return Frame([&] {
         CheckNullParam(phLogEvent);
         if (!pFunction)
@@ -144,6 +199,92 @@ KORVANTISC_API _korvError korvInterfaceEventDestroy(korvInterfaceEvent hInterfac
 }
 KORVANTISC_API _korvError korvLogEventDestroy(korvLogEvent hLogEvent) {
     return Frame([&] { DestroyEvent(hLogEvent, KIND_LOG_EVENT); });
+}
+
+// ---- Registration ---------------------------------------------------------------------------
+
+KORVANTISC_API _korvError korvSystemRegisterLogEvent(korvSystem hSystem, korvLogEvent hLogEvent) {
+    return OwnerFrame(hSystem, KIND_SYSTEM, hLogEvent, KIND_LOG_EVENT, [](HandleRecord* owner, Korvantis::Event& e) {
+        SystemOf(owner).RegisterLogEvent(dynamic_cast<Korvantis::ILoggingEvent&>(e));
+    });
+}
+KORVANTISC_API _korvError korvSystemUnregisterLogEvent(korvSystem hSystem, korvLogEvent hLogEvent) {
+    return OwnerFrame(hSystem, KIND_SYSTEM, hLogEvent, KIND_LOG_EVENT, [](HandleRecord* owner, Korvantis::Event& e) {
+        SystemOf(owner).UnregisterLogEvent(dynamic_cast<Korvantis::ILoggingEvent&>(e));
+    });
+}
+KORVANTISC_API _korvError korvSystemUnregisterAllLogEvents(korvSystem hSystem) {
+    return Frame([&] {
+        HandleRecord* owner = CheckHandle(hSystem, KIND_SYSTEM);
+        SystemOf(owner).UnregisterAllLogEvents();
+    });
+}
+
+KORVANTISC_API _korvError korvSystemRegisterArrivalEvent(korvSystem hSystem, korvArrivalEvent hArrivalEvent) {
+    return SystemRegister(hSystem, hArrivalEvent, KIND_ARRIVAL_EVENT);
+}
+KORVANTISC_API _korvError korvSystemRegisterRemovalEvent(korvSystem hSystem, korvRemovalEvent hRemovalEvent) {
+    return SystemRegister(hSystem, hRemovalEvent, KIND_REMOVAL_EVENT);
+}
+KORVANTISC_API _korvError korvSystemRegisterInterfaceEvent(korvSystem hSystem, korvInterfaceEvent hInterfaceEvent) {
+    return SystemRegister(hSystem, hInterfaceEvent, KIND_INTERFACE_EVENT);
+}
+KORVANTISC_API _korvError korvSystemUnregisterArrivalEvent(korvSystem hSystem, korvArrivalEvent hArrivalEvent) {
+    return SystemUnregister(hSystem, hArrivalEvent, KIND_ARRIVAL_EVENT);
+}
+KORVANTISC_API _korvError korvSystemUnregisterRemovalEvent(korvSystem hSystem, korvRemovalEvent hRemovalEvent) {
+    return SystemUnregister(hSystem, hRemovalEvent, KIND_REMOVAL_EVENT);
+}
+KORVANTISC_API _korvError korvSystemUnregisterInterfaceEvent(korvSystem hSystem, korvInterfaceEvent hInterfaceEvent) {
+    return SystemUnregister(hSystem, hInterfaceEvent, KIND_INTERFACE_EVENT);
+}
+
+KORVANTISC_API _korvError korvInterfaceRegisterArrivalEvent(korvInterface hInterface, korvArrivalEvent hArrivalEvent) {
+    return InterfaceRegister(hInterface, hArrivalEvent, KIND_ARRIVAL_EVENT);
+}
+KORVANTISC_API _korvError korvInterfaceRegisterRemovalEvent(korvInterface hInterface, korvRemovalEvent hRemovalEvent) {
+    return InterfaceRegister(hInterface, hRemovalEvent, KIND_REMOVAL_EVENT);
+}
+KORVANTISC_API _korvError korvInterfaceRegisterInterfaceEvent(korvInterface hInterface,
+                                                              korvInterfaceEvent hInterfaceEvent) {
+    return InterfaceRegister(hInterface, hInterfaceEvent, KIND_INTERFACE_EVENT);
+}
+KORVANTISC_API _korvError korvInterfaceUnregisterArrivalEvent(korvInterface hInterface,
+                                                              korvArrivalEvent hArrivalEvent) {
+    return InterfaceUnregister(hInterface, hArrivalEvent, KIND_ARRIVAL_EVENT);
+}
+KORVANTISC_API _korvError korvInterfaceUnregisterRemovalEvent(korvInterface hInterface,
+                                                              korvRemovalEvent hRemovalEvent) {
+    return InterfaceUnregister(hInterface, hRemovalEvent, KIND_REMOVAL_EVENT);
+}
+KORVANTISC_API _korvError korvInterfaceUnregisterInterfaceEvent(korvInterface hInterface,
+                                                                korvInterfaceEvent hInterfaceEvent) {
+    return InterfaceUnregister(hInterface, hInterfaceEvent, KIND_INTERFACE_EVENT);
+}
+
+KORVANTISC_API _korvError korvCameraRegisterDeviceEvent(korvCamera hCamera, korvDeviceEvent hDeviceEvent) {
+    return CameraRegister(hCamera, hDeviceEvent, KIND_DEVICE_EVENT);
+}
+KORVANTISC_API _korvError korvCameraRegisterDeviceEventEx(korvCamera hCamera, korvDeviceEvent hDeviceEvent,
+                                                          const char* pEventName) {
+    return Frame([&] {
+        CheckNullHandle(hCamera);
+        CheckNullHandle(hDeviceEvent);
+        checkObjectType(KIND_CAMERA, Record(hCamera));
+        checkObjectType(KIND_DEVICE_EVENT, Record(hDeviceEvent));
+        CheckNullParam(pEventName);
+        const gcstring eventName(pEventName);
+        CameraOf(Record(hCamera)).RegisterEvent(EventOf(Record(hDeviceEvent)), eventName);
+    });
+}
+KORVANTISC_API _korvError korvCameraUnregisterDeviceEvent(korvCamera hCamera, korvDeviceEvent hDeviceEvent) {
+    return CameraUnregister(hCamera, hDeviceEvent, KIND_DEVICE_EVENT);
+}
+KORVANTISC_API _korvError korvCameraRegisterImageEvent(korvCamera hCamera, korvImageEvent hImageEvent) {
+    return CameraRegister(hCamera, hImageEvent, KIND_IMAGE_EVENT);
+}
+KORVANTISC_API _korvError korvCameraUnregisterImageEvent(korvCamera hCamera, korvImageEvent hImageEvent) {
+    return CameraUnregister(hCamera, hImageEvent, KIND_IMAGE_EVENT);
 }
 
 // ---- Log event data and device event data -------------------------------------------------
