@@ -1,0 +1,1 @@
+set(KORV_TEST_LINK KorvantisC_static korvantis)
