@@ -14,20 +14,23 @@
 
 namespace Korvantis {
 
-// Demosaicing algorithms of Convert, from cheapest to best. Costs are for BayerRG8 to BGR8.
+// Demosaicing algorithms of Convert. Borders are reflected (pixel -1 is pixel 1), which keeps the
+// mosaic's phase. Costs: BayerRG8 to BGR8, 2448 x 2048, one thread, relative to BILINEAR.
 //   DEFAULT              the process-wide setting (Image::SetDefaultColorProcessing; starts
 //                        as BILINEAR)
-//   NO_COLOR_PROCESSING  no demosaicing: the raw mosaic is treated as a mono image (a Bayer
-//                        image converts as if it were mono of the same depth)
-//   NEAREST_NEIGHBOR     each 2x2 cell's R, mean G and B copied to its four pixels; about the
-//                        cost of a copy
-//   BILINEAR             missing colours as the mean of the 2 or 4 nearest samples of that
-//                        colour; roughly 2x nearest
-//   EDGE_SENSING         green interpolated along the smaller of the horizontal and vertical
-//                        gradients, red/blue bilinear on the colour differences; roughly 3x
-//   HQ_LINEAR            high-quality linear (gradient-corrected, 5x5 kernels); roughly 3x
-//   DIRECTIONAL_FILTER   green along the direction of least Laplacian-corrected gradient
-//                        (Hamilton-Adams), red/blue from colour differences; roughly 4x
+//   NO_COLOR_PROCESSING  no demosaicing: the raw mosaic is taken as a mono image of the same
+//                        depth (a colour target gets the raw sample in all three channels)
+//   NEAREST_NEIGHBOR     each pixel keeps its own sample; the missing colours come from its 2x2
+//                        cell, green as the mean of the cell's two greens (about 2x)
+//   BILINEAR             missing colours as the rounded mean of the 2 or 4 nearest samples of
+//                        that colour; vectorised for 8-bit mosaics (1x, the cheapest)
+//   EDGE_SENSING         green along the smaller of the horizontal and vertical gradients, then
+//                        red and blue from the colour differences to green (about 13x)
+//   HQ_LINEAR            high-quality linear: gradient-corrected 5x5 kernels of Malvar, He and
+//                        Cutler (about 15x)
+//   DIRECTIONAL_FILTER   green along the direction of least gradient plus Laplacian, with the
+//                        Laplacian correction (Hamilton-Adams), then red and blue from the colour
+//                        differences (about 13x)
 // Images of formats that are not Bayer ignore the algorithm.
 enum ColorProcessingAlgorithm : int32_t {
     DEFAULT = 0,

@@ -89,6 +89,17 @@ __attribute__((target("ssse3"))) std::size_t Unpack12pSsse3(const uint8_t* p, st
     }
     return i;
 }
+// Five pixels (15 bytes) a step; the 16th byte stored is rewritten by the next step. Returns
+// the pixels done.
+__attribute__((target("ssse3"))) std::size_t SwapRedBlueSsse3(const uint8_t* s, std::size_t n, uint8_t* d) {
+    const __m128i swap = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+    std::size_t x = 0;
+    for (; x + 6 <= n; x += 5) {  // 16 bytes readable and writable
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 3 * x), _mm_shuffle_epi8(v, swap));
+    }
+    return x;
+}
 #endif
 
 // n samples of a packed format starting at sample index 'first' of the stream at 'base',
@@ -342,6 +353,19 @@ ColorRowFn PickColorRow(PixelLayout source, const Target& t) {
     }
 }
 
+// Swaps the first and third byte of each 3-byte pixel (RGB8 <-> BGR8).
+void SwapRedBlue(const uint8_t* s, std::size_t n, uint8_t* d) {
+    std::size_t x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (HaveSsse3()) x = SwapRedBlueSsse3(s, n, d);
+#endif
+    for (; x < n; ++x) {
+        d[3 * x] = s[3 * x + 2];
+        d[3 * x + 1] = s[3 * x + 1];
+        d[3 * x + 2] = s[3 * x];
+    }
+}
+
 // Interleaved colour rows of 'rows' lines (rowStride bytes apart) into dst.
 void ConvertColorRows(const uint8_t* src, std::size_t rowStride, std::size_t width, std::size_t rows,
                       PixelLayout layout, unsigned sampleBytes, unsigned bits, const Target& t, uint8_t* dst) {
@@ -349,6 +373,14 @@ void ConvertColorRows(const uint8_t* src, std::size_t rowStride, std::size_t wid
     const std::size_t outRow = width * std::size_t(t.channels) * (t.depth / 8);
     const bool aligned = sampleBytes == 1 || (reinterpret_cast<uintptr_t>(src) % 2 == 0 && rowStride % 2 == 0);
     const std::size_t inRow = width * (layout == PixelLayout::RGB || layout == PixelLayout::BGR ? 3 : 4) * sampleBytes;
+    const bool swapOnly = sampleBytes == 1 && t.depth == 8 && t.channels == 3 &&
+                          ((layout == PixelLayout::RGB && t.r == 2) || (layout == PixelLayout::BGR && t.r == 0));
+    if (swapOnly) {
+        ParallelFor(rows, 16, [&](std::size_t y0, std::size_t y1) {
+            for (std::size_t y = y0; y < y1; ++y) SwapRedBlue(src + y * rowStride, width, dst + y * outRow);
+        });
+        return;
+    }
     ParallelFor(rows, 16, [&](std::size_t y0, std::size_t y1) {
         std::vector<uint8_t> copy(aligned ? 0 : inRow + 2);
         for (std::size_t y = y0; y < y1; ++y) {

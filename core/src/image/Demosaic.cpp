@@ -43,9 +43,9 @@ struct Around {
     const T* const* rows;
     const T* const* green;
     Index x, width;
-    Index at(int dx) const { return EDGE ? Mirror(x + dx, width) : x + dx; }
-    int operator()(int dx, int dy) const { return rows[dy + 2][at(dx)]; }
-    int g(int dx, int dy) const { return green[dy + 2][at(dx)]; }
+    [[gnu::always_inline]] Index at(int dx) const { return EDGE ? Mirror(x + dx, width) : x + dx; }
+    [[gnu::always_inline]] int operator()(int dx, int dy) const { return rows[dy + 2][at(dx)]; }
+    [[gnu::always_inline]] int g(int dx, int dy) const { return green[dy + 2][at(dx)]; }
 };
 
 // One output pixel: x is the colour of the current row (red on red rows), y the other one.
@@ -63,7 +63,7 @@ struct Nearest {
     int dyc = 1;
     int maxValue = 255;
     template <bool XS, class A>
-    Px px(const A& a, int dxo) const {
+    [[gnu::always_inline]] Px px(const A& a, int dxo) const {
         if constexpr (XS) return {a(0, 0), (a(dxo, 0) + a(0, dyc) + 1) >> 1, a(dxo, dyc)};
         else return {a(dxo, 0), a(0, 0), a(0, dyc)};
     }
@@ -74,7 +74,7 @@ struct Bilinear {
     int dyc = 1;
     int maxValue = 255;
     template <bool XS, class A>
-    Px px(const A& a, int) const {
+    [[gnu::always_inline]] Px px(const A& a, int) const {
         if constexpr (XS)
             return {a(0, 0), (a(0, -1) + a(0, 1) + a(-1, 0) + a(1, 0) + 2) >> 2,
                     (a(-1, -1) + a(1, -1) + a(-1, 1) + a(1, 1) + 2) >> 2};
@@ -88,7 +88,7 @@ struct HighQualityLinear {
     int dyc = 1;
     int maxValue = 255;
     template <bool XS, class A>
-    Px px(const A& a, int) const {
+    [[gnu::always_inline]] Px px(const A& a, int) const {
         const int c = a(0, 0);
         const int far4 = a(0, -2) + a(0, 2) + a(-2, 0) + a(2, 0);
         const int diag = a(-1, -1) + a(1, -1) + a(-1, 1) + a(1, 1);
@@ -110,7 +110,7 @@ struct HighQualityLinear {
 struct ColorDifference {
     int maxValue = 255;
     template <bool XS, class A>
-    Px px(const A& a, int) const {
+    [[gnu::always_inline]] Px px(const A& a, int) const {
         const int g = a.g(0, 0);
         if constexpr (XS) {
             const int d = (a(-1, -1) - a.g(-1, -1)) + (a(1, -1) - a.g(1, -1)) + (a(-1, 1) - a.g(-1, 1)) +
@@ -129,7 +129,7 @@ struct EdgeSensingGreen {
     static constexpr bool kTwoPass = true;
     int maxValue = 255;
     template <class A>
-    int green(const A& a) const {
+    [[gnu::always_inline]] int green(const A& a) const {
         const int w = a(-1, 0), e = a(1, 0), n = a(0, -1), s = a(0, 1);
         const int dh = std::abs(w - e), dv = std::abs(n - s);
         if (dh < dv) return (w + e + 1) >> 1;
@@ -144,7 +144,7 @@ struct DirectionalGreen {
     static constexpr bool kTwoPass = true;
     int maxValue = 255;
     template <class A>
-    int green(const A& a) const {
+    [[gnu::always_inline]] int green(const A& a) const {
         const int c2 = 2 * a(0, 0);
         const int w = a(-1, 0), e = a(1, 0), n = a(0, -1), s = a(0, 1);
         const int lh = c2 - a(-2, 0) - a(2, 0), lv = c2 - a(0, -2) - a(0, 2);
@@ -247,7 +247,7 @@ __attribute__((target("ssse3"))) Index BilinearRowSsse3(const uint8_t* const* ro
 // ---- Row drivers.
 
 template <class T, int CH, int RI, int BI, bool RED>
-inline void Put(T* o, const Px& p, T alpha) {
+[[gnu::always_inline]] inline void Put(T* __restrict o, const Px& p, T alpha) {
     o[RED ? RI : BI] = static_cast<T>(p.x);
     o[1] = static_cast<T>(p.g);
     o[RED ? BI : RI] = static_cast<T>(p.y);
@@ -256,7 +256,7 @@ inline void Put(T* o, const Px& p, T alpha) {
 
 // One output row. STARTG: the row's pixel 0 is green.
 template <class T, int CH, int RI, int BI, bool RED, bool STARTG, class K>
-void ColorRow(const T* const* rows, const T* const* green, Index width, T* out, T alpha, const K& k) {
+void ColorRow(const T* const* rows, const T* const* green, Index width, T* __restrict out, T alpha, const K& k) {
     auto edge = [&](Index x) {
         const Around<T, true> a{rows, green, x, width};
         const bool even = (x & 1) == 0;
@@ -281,7 +281,7 @@ void ColorRow(const T* const* rows, const T* const* green, Index width, T* out, 
 
 // One row of the green plane of the two-pass algorithms.
 template <class T, bool STARTG, class K>
-void GreenRow(const T* const* rows, Index width, T* out, const K& k) {
+void GreenRow(const T* const* rows, Index width, T* __restrict out, const K& k) {
     auto one = [&](Index x, auto a) {
         const bool greenSite = ((x & 1) == 0) == STARTG;
         out[x] = static_cast<T>(greenSite ? a(0, 0) : k.green(a));

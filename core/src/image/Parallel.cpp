@@ -29,9 +29,9 @@ public:
         return pool;
     }
 
-    void run(std::size_t bands, const std::function<void(std::size_t)>& band) {
+    void run(std::size_t bands, unsigned workers, const std::function<void(std::size_t)>& band) {
         std::lock_guard<std::mutex> one(jobMutex_);  // one job at a time
-        ensureWorkers(static_cast<unsigned>(std::min<std::size_t>(bands - 1, 256)));
+        ensureWorkers(std::min(workers, 256u));
         uint64_t gen;
         {
             std::lock_guard<std::mutex> lock(m_);
@@ -128,7 +128,10 @@ void ParallelFor(std::size_t count, std::size_t minPerBand,
                  const std::function<void(std::size_t, std::size_t)>& body) {
     if (count == 0) return;
     const std::size_t threads = ProcessingThreads();
-    std::size_t bands = std::min<std::size_t>(threads, count / std::max<std::size_t>(minPerBand, 1));
+    // Several bands a thread: whoever runs takes the next band, so a thread that the system
+    // schedules late does not hold up the others.
+    std::size_t bands = std::min<std::size_t>(threads * 4, count / std::max<std::size_t>(minPerBand, 1));
+    if (threads <= 1) bands = 1;
     if (bands <= 1 || tInsideBand) {
         body(0, count);
         return;
@@ -146,7 +149,7 @@ void ParallelFor(std::size_t count, std::size_t minPerBand,
         }
         tInsideBand = false;
     };
-    Pool::instance().run(bands, band);
+    Pool::instance().run(bands, static_cast<unsigned>(std::min(threads, bands) - 1), band);
 }
 
 void SetImageProcessingThreads(unsigned threads) { gThreads.store(threads); }

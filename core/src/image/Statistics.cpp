@@ -401,7 +401,10 @@ void ComputeStatistics(const ImageView& v, ImageStatistics& statistics) {
 
     Counts total(p);
     std::mutex merge;
-    ParallelFor(rows, 64, [&](std::size_t y0, std::size_t y1) {
+    // A band's histograms are allocated, cleared and merged: give each band enough pixels to
+    // outweigh that (a few bands only for 16-bit images).
+    const std::size_t minRows = std::max<std::size_t>(64, valueBins * 16 / std::max<std::size_t>(view.width, 1));
+    ParallelFor(rows, minRows, [&](std::size_t y0, std::size_t y1) {
         Counts local(p);
         if (p.kind == Kind::Color) {
             Counts odd(p);
