@@ -47,9 +47,12 @@ TEST(Caching, ModesDecideWhenThePortIsRead) {
     EXPECT_EQ(d.map->GetNode("Uncached")->GetCachingMode(), NoCache);
     EXPECT_EQ(d.map->GetNode("Around")->GetCachingMode(), WriteAround);
 
+    CIntegerPtr derived = d.map->GetNode("Derived");
+    EXPECT_EQ(derived->GetValue(), 5);
     d.Poke32(0, 9);
     EXPECT_EQ(through->GetValue(), 5);
     EXPECT_EQ(through->GetValue(false, true), 9);  // ignore cache
+    EXPECT_EQ(derived->GetValue(), 9);             // and whatever depends on it sees the fresh value
     d.Poke32(0, 10);
     d.map->GetNode("Through")->InvalidateNode();
     EXPECT_EQ(through->GetValue(), 10);

@@ -1,5 +1,6 @@
 // Public integer, float and string faces over the engine's operand roles.
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "genapi/Nodes.h"
@@ -43,11 +44,14 @@ void IntegerFace<Base>::SetValue(int64_t Value, bool Verify) {
 
 template <class Base>
 int64_t IntegerFace<Base>::GetValue(bool Verify, bool IgnoreCache) {
+    int64_t v;
+    if (!Verify && !IgnoreCache && this->FastGet(v)) return v;
     return this->Locked([&] {
         this->CheckReadable();
-        const int64_t v = this->IntGet(IgnoreCache);
-        if (Verify) CheckRange(v, false);
-        return v;
+        const int64_t value = this->IntGet(IgnoreCache);
+        if (Verify) CheckRange(value, false);
+        this->KeepFast(value);
+        return value;
     });
 }
 
@@ -115,11 +119,20 @@ void FloatFace<Base>::SetValue(double Value, bool Verify) {
 
 template <class Base>
 double FloatFace<Base>::GetValue(bool Verify, bool IgnoreCache) {
+    int64_t bits;
+    double v;
+    if (!Verify && !IgnoreCache && this->FastGet(bits)) {
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
     return this->Locked([&] {
         this->CheckReadable();
-        const double v = this->FloatGet(IgnoreCache);
-        if (Verify) CheckRange(v, false);
-        return v;
+        const double value = this->FloatGet(IgnoreCache);
+        if (Verify) CheckRange(value, false);
+        int64_t b;
+        std::memcpy(&b, &value, sizeof b);
+        this->KeepFast(b);
+        return value;
     });
 }
 

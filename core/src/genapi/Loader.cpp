@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <new>
 #include <sstream>
 
@@ -303,18 +302,20 @@ void Loader::BuildGraph() {
     }
 
     // Cycles and depth of the reading dependencies, iteratively (documents may be deep).
-    std::map<const Node*, int> state;  // 1 on the path, 2 done
-    std::map<const Node*, int> depth;
+    for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i]->stamp_ = i;  // index, reset below
+    std::vector<uint8_t> state(nodes.size(), 0);  // 1 on the path, 2 done
+    std::vector<int> depth(nodes.size(), 0);
+    std::vector<std::pair<Node*, std::size_t>> stack;
     for (auto& up : nodes) {
         Node* root = up.get();
-        if (state[root] == 2) continue;
-        std::vector<std::pair<Node*, std::size_t>> stack{{root, 0}};
-        state[root] = 1;
+        if (state[root->stamp_] == 2) continue;
+        stack.assign(1, {root, 0});
+        state[root->stamp_] = 1;
         while (!stack.empty()) {
             auto& [n, i] = stack.back();
             if (i < n->deps_.size()) {
                 Node* d = n->deps_[i++];
-                int& s = state[d];
+                uint8_t& s = state[d->stamp_];
                 if (s == 1) {
                     std::string path;
                     bool on = false;
@@ -333,18 +334,19 @@ void Loader::BuildGraph() {
             int dmax = 0;
             bool vol = false;
             for (Node* d : n->deps_) {
-                dmax = std::max(dmax, depth[d]);
+                dmax = std::max(dmax, depth[d->stamp_]);
                 vol = vol || d->Volatile() || d->volatileDeps_;
             }
             if (dmax + 1 > kMaxChainDepth) Fail(n, pugi::xml_node(), "references nested too deeply");
-            depth[n] = dmax + 1;
+            depth[n->stamp_] = dmax + 1;
             n->volatileDeps_ = vol;
-            state[n] = 2;
+            state[n->stamp_] = 2;
             stack.pop_back();
         }
     }
 
     // Transitive dependents of every node.
+    for (auto& up : nodes) up->stamp_ = 0;
     uint64_t mark = 0;
     std::vector<Node*> queue;
     for (auto& up : nodes) {

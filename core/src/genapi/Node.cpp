@@ -256,6 +256,7 @@ void NodeMapImpl::Queue(Node* n) const {
 void NodeMapImpl::Changed(Node* n, bool invalidateSelf) const {
     ++epoch_;
     if (invalidateSelf) n->Invalidate();
+    else n->DropFast();
     Queue(n);
     for (Node* d : n->closure_) {
         d->Invalidate();

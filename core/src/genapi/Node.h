@@ -1,5 +1,6 @@
 #pragma once
 // The engine's node base, the operand helpers and the node map.
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -81,7 +82,31 @@ public:
     EAccessMode Access();
     void Invalidate() noexcept {
         accessValid_ = false;
+        DropFast();
         DropCache();
+    }
+
+    // Lock-free answer to a plain read (no verify, cache allowed): the last value read,
+    // kept while nothing the node depends on has changed. A sequence lock: odd while
+    // there is no such value; writers (under the node map's lock) bump it.
+    bool FastGet(int64_t& value) const noexcept {
+        const uint64_t s1 = fastSeq_.load(std::memory_order_acquire);
+        if (s1 & 1) return false;
+        value = fastValue_.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return fastSeq_.load(std::memory_order_relaxed) == s1;
+    }
+    void DropFast() noexcept {
+        const uint64_t s = fastSeq_.load(std::memory_order_relaxed);
+        if (!(s & 1)) fastSeq_.store(s + 1, std::memory_order_release);
+    }
+    // Keeps a value just read under the lock, when a later read may be answered with it.
+    void KeepFast(int64_t value) noexcept {
+        if (volatileDeps_ || Volatile() || !accessValid_ || !IsReadable(access_)) return;
+        const uint64_t s = fastSeq_.load(std::memory_order_relaxed);
+        if (!(s & 1)) return;
+        fastValue_.store(value, std::memory_order_relaxed);
+        fastSeq_.store(s + 1, std::memory_order_release);
     }
     void CheckReadable();
     void CheckWritable();
@@ -166,6 +191,8 @@ private:
     bool Predicate(Node* p) noexcept;
     bool accessValid_ = false;
     EAccessMode access_ = NI;
+    std::atomic<uint64_t> fastSeq_{1};
+    std::atomic<int64_t> fastValue_{0};
 };
 
 // The node map: owns the nodes, the lock and the pending callbacks.

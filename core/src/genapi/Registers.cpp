@@ -185,7 +185,12 @@ const uint8_t* RegisterBase::ReadRaw(bool ignoreCache) {
     cacheValid_ = false;
     cache_.resize(static_cast<std::size_t>(len));
     PortRead(cache_.data(), Address(), len);
-    cacheValid_ = caching_ != NoCache;
+    if (caching_ != NoCache) {
+        cacheValid_ = true;
+        // A fresh value may differ from what this node and its dependents last answered.
+        DropFast();
+        for (Node* d : closure_) d->DropFast();
+    }
     return cache_.data();
 }
 
