@@ -44,8 +44,9 @@ bool Stream::BeginFrame(std::size_t payloadSize, FrameBuffer& buffer) {
     Buffer* b = nullptr;
     const auto mode = static_cast<BufferHandlingMode>(mode_->load());
     if (!free_.empty()) {
-        b = free_.front();
-        free_.pop_front();
+        // The buffer returned last: it is the one most likely still in the cache.
+        b = free_.back();
+        free_.pop_back();
     } else if (mode != BufferHandlingMode::OldestFirst && !queued_.empty()) {
         // Overwrite the oldest frame that is still waiting.
         b = queued_.front();
