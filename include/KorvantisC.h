@@ -110,18 +110,18 @@ KORVANTISC_API _korvError korvErrorGetLastLineNumber(int64_t* pLineNum);
 
 /* ---- System, interface lists, camera lists, interfaces, cameras -------------------------- */
 
-/* Version of the camera core library: four values, copied unchanged from the core. */
+/* Version of the camera core library, as the core reports it. */
 typedef struct _korvLibraryVersion {
-    uint32_t component1;
-    uint32_t component2;
-    uint32_t component3;
-    uint32_t component4;
+    uint32_t component1; /* major */
+    uint32_t component2; /* minor */
+    uint32_t component3; /* type */
+    uint32_t component4; /* build */
 } korvLibraryVersion;
 
 /* One answer to an action command: two values as the core reports them. */
 typedef struct _korvActionCommandResult {
-    uint32_t value1;
-    uint32_t value2;
+    uint32_t value1; /* the answering camera's IPv4 address, most significant byte first */
+    uint32_t value2; /* its status: 0 accepted, 0x8015 action queue full, 0x8016 action time past */
 } korvActionCommandResult;
 
 /* Log priorities of the camera core: a line passes when its priority is at or below the
@@ -223,10 +223,12 @@ KORVANTISC_API _korvError korvCameraDeInit(korvCamera hCamera);
 KORVANTISC_API _korvError korvCameraGetNodeMap(korvCamera hCamera, korvNodeMapHandle* phNodeMap);
 KORVANTISC_API _korvError korvCameraGetTLDeviceNodeMap(korvCamera hCamera, korvNodeMapHandle* phNodeMap);
 KORVANTISC_API _korvError korvCameraGetTLStreamNodeMap(korvCamera hCamera, korvNodeMapHandle* phNodeMap);
+/* RW while this application may open the camera, RO while another holds it, NA once it is gone. */
 KORVANTISC_API _korvError korvCameraGetAccessMode(korvCamera hCamera, korvAccessMode* pAccessMode);
 /* Raw access to the device's register space; the buffer must hold iSize bytes. */
 KORVANTISC_API _korvError korvCameraReadPort(korvCamera hCamera, uint64_t iAddress, void* pBuffer, size_t iSize);
-KORVANTISC_API _korvError korvCameraWritePort(korvCamera hCamera, uint64_t iAddress, void* pBuffer, size_t iSize);
+KORVANTISC_API _korvError korvCameraWritePort(korvCamera hCamera, uint64_t iAddress, const void* pBuffer,
+                                              size_t iSize);
 KORVANTISC_API _korvError korvCameraBeginAcquisition(korvCamera hCamera);
 KORVANTISC_API _korvError korvCameraEndAcquisition(korvCamera hCamera);
 /* The next image of the stream, waiting for ever (Ex: at most grabTimeout milliseconds). */
