@@ -12,8 +12,11 @@
 // IRegister, which every register-backed node offers (IntReg, MaskedIntReg, FloatReg,
 // StringReg, StructEntry, Register). CMemoryPort (MemoryPort.h) is a ready register space.
 //
-// The port must outlive the node map (or be disconnected by connecting another). Callbacks
-// still registered when the map is destroyed get CNodeCallback::Destroy().
+// The port must outlive the node map (or be disconnected by connecting another). The map
+// calls its port with the map's lock held (one lock per map, recursive): a port may use the
+// map from within Read/Write on the same thread, but must not wait for another thread that
+// is waiting for the map. Callbacks still registered when the map is destroyed get
+// CNodeCallback::Destroy().
 //
 // Load failures raise a Korvantis::Exception with KORV_ERR_GENICAM_PROPERTY (-2009) whose
 // message names the node and the XML line: malformed XML, a root other than

@@ -20,7 +20,7 @@ public:
         if (action) action();
     }
     void Destroy() override { ++destroyed; }
-    mutable int calls = 0;
+    mutable std::atomic<int> calls{0};
     int destroyed = 0;
     std::function<void()> action;
 };
@@ -176,10 +176,8 @@ TEST(Polling, NodesArePolledWhenTheirTimeRunsOut) {
 }
 
 TEST(Concurrency, ReadsAndWritesFromSeveralThreads) {
-    Counter onSum(nullptr);
+    Counter onSum(nullptr);  // runs on both writing threads at once
     Device d("caching.xml");
-    std::atomic<int> calls{0};
-    onSum.action = [&] { ++calls; };
     d.map->GetNode("Sum")->RegisterCallback(&onSum);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
@@ -191,5 +189,5 @@ TEST(Concurrency, ReadsAndWritesFromSeveralThreads) {
             }
         });
     for (auto& th : threads) th.join();
-    EXPECT_EQ(calls.load(), 1000);
+    EXPECT_EQ(onSum.calls.load(), 1000);
 }

@@ -38,6 +38,7 @@ GenICam::gcstring Node::GetName(bool FullQualified) const {
 }
 
 EVisibility Node::GetVisibility() const {
+    NodeMapImpl::Guard g(*map_);
     if (imposedVisibility_ >= Beginner && imposedVisibility_ <= Invisible)
         return std::max(visibility_, imposedVisibility_);
     return visibility_;

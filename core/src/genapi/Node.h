@@ -92,8 +92,9 @@ public:
     bool FastGet(int64_t& value) const noexcept {
         const uint64_t s1 = fastSeq_.load(std::memory_order_acquire);
         if (s1 & 1) return false;
-        value = fastValue_.load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
+        // Acquire on the value: a value stored after a later invalidation makes the second
+        // look at the sequence see that invalidation.
+        value = fastValue_.load(std::memory_order_acquire);
         return fastSeq_.load(std::memory_order_relaxed) == s1;
     }
     void DropFast() noexcept {
@@ -105,7 +106,7 @@ public:
         if (volatileDeps_ || Volatile() || !accessValid_ || !IsReadable(access_)) return;
         const uint64_t s = fastSeq_.load(std::memory_order_relaxed);
         if (!(s & 1)) return;
-        fastValue_.store(value, std::memory_order_relaxed);
+        fastValue_.store(value, std::memory_order_release);
         fastSeq_.store(s + 1, std::memory_order_release);
     }
     void CheckReadable();
