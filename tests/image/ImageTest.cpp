@@ -212,6 +212,10 @@ TEST(StreamImage, ShortBufferIsRefusedNotOverread) {
     EXPECT_EQ(CodeOf([&] { image->Convert(PixelFormat_RGB8); }), KORV_ERR_INVALID_BUFFER);
     EXPECT_EQ(CodeOf([&] { Image::Create(4, 4, 0, 0, PixelFormat_Mono8, nullptr)->DeepCopy(image); }),
               KORV_ERR_SUCCESS);
+    // Geometry whose byte count would wrap around.
+    ImagePtr huge = buffer.Image(std::size_t(1) << 62, 8, PixelFormat_RGB16);
+    ImageStatistics stats;
+    EXPECT_EQ(CodeOf([&] { huge->CalculateStatistics(stats); }), KORV_ERR_INVALID_BUFFER);
 }
 
 // ---- Chunk data and CRC --------------------------------------------------------------------

@@ -209,6 +209,9 @@ detail::ImageView PixelsOf(const Image& image, const char* operation) {
     if (!v.info)
         KORV_THROW(KORV_ERR_INVALID_PARAMETER,
                    std::string("Unable to ") + operation + ": the image has no known pixel format");
+    const std::size_t limit = std::numeric_limits<std::size_t>::max() / 64;
+    if (s.width > limit || s.paddingX > limit || (s.width && s.height > limit / (s.width + s.paddingX)))
+        KORV_THROW(KORV_ERR_INVALID_BUFFER, std::string("Unable to ") + operation + ": the image geometry is too large");
     const std::size_t size = detail::ComputeImageSize(s.format, s.width, s.height, s.paddingX);
     if (size > s.bufferSize || (size && !s.data))
         KORV_THROW(KORV_ERR_INVALID_BUFFER, std::string("Unable to ") + operation + ": the image needs " +
