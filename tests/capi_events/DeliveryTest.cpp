@@ -193,6 +193,8 @@ TEST_F(EventTest, ImageEventsCarryEachFrameAndTheImageWorksInsideTheCall) {
     ASSERT_EQ(NextImage(camera, 5000, &next), KORV_ERR_SUCCESS);
     EXPECT_EQ(korvImageRelease(next), KORV_ERR_SUCCESS);
     EXPECT_EQ(seen.frames, delivered);
+    // Every frame handed to the callbacks went back to the stream.
+    EXPECT_EQ(Camera(camera).GetNumImagesInUse(), 0u);
     ASSERT_EQ(End(camera), KORV_ERR_SUCCESS);
 
     EXPECT_EQ(seen.user, &seen);
@@ -249,7 +251,8 @@ TEST_F(EventTest, AnImageHandlerMayUnregisterItselfFromInsideTheCall) {
 namespace {
 
 struct DeviceEventSeen {
-    korvCamera camera = nullptr;
+    korvNodeHandle frameIdNode = nullptr;  // read from inside the callback when set
+    std::vector<int64_t> nodeFrameIds;
     std::mutex mutex;
     std::vector<std::string> names;
     std::vector<uint64_t> ids;
@@ -278,6 +281,11 @@ void OnDeviceEvent(korvDeviceEventData data, const char* name, void* user) {
     seen.dataNames.push_back(dataName);
     seen.ids.push_back(id);
     seen.payloads.emplace_back(payload, payload + size);
+    if (seen.frameIdNode) {
+        int64_t frameId = -1;
+        seen.failures += korvIntegerGetValue(seen.frameIdNode, &frameId) != KORV_ERR_SUCCESS;
+        seen.nodeFrameIds.push_back(frameId);
+    }
 }
 
 uint64_t Le64(const std::vector<uint8_t>& bytes, size_t offset) {
@@ -299,6 +307,8 @@ TEST_F(EventTest, DeviceEventsArriveWhenTheirNotificationIsOnAndByNameAlone) {
     ASSERT_EQ(korvCameraRegisterDeviceEvent(camera, allEvent), KORV_ERR_SUCCESS);
     ASSERT_EQ(korvCameraRegisterDeviceEventEx(camera, exposureEvent, "EventExposureEnd"), KORV_ERR_SUCCESS);
     ASSERT_EQ(korvCameraRegisterDeviceEventEx(camera, testEvent, "EventTest"), KORV_ERR_SUCCESS);
+    // The exposure-end callback reads the camera's event data node on the stream thread.
+    exposureOnly.frameIdNode = Node(camera, "EventExposureEndFrameID");
 
     // Notification off: acquiring raises no exposure-end events.
     ASSERT_EQ(korvCommandExecute(Node(camera, "TestEventGenerate")), KORV_ERR_SUCCESS);
@@ -342,6 +352,8 @@ TEST_F(EventTest, DeviceEventsArriveWhenTheirNotificationIsOnAndByNameAlone) {
             EXPECT_GT(frame, lastFrame);
         }
         lastFrame = frame;
+        // The node holds this exposure end or a later one.
+        EXPECT_GE(static_cast<uint64_t>(exposureOnly.nodeFrameIds[i]), frame);
         EXPECT_GT(Le64(exposureOnly.payloads[i], 8), 0u);
     }
     // The handler registered for everything heard both kinds.
