@@ -9,10 +9,8 @@ namespace {
 
 using capi::LastMessage;
 
-// Action registers of the simulated camera (little-endian, 8 bytes each; action 0).
-constexpr uint64_t kActionDeviceKey = 0x11DD0;
-constexpr uint64_t kActionGroupMask = 0x11DE8;
-constexpr uint64_t kActionGroupKey = 0x11DF8;
+// The register behind ActionGroupKey (action 0) on the simulated camera: little-endian, 8 bytes.
+constexpr uint64_t kActionGroupKeyAddress = 0x11DF8;
 
 constexpr uint64_t kDeviceKey = 0x12345678;
 constexpr uint64_t kGroupKey = 0x21;
@@ -26,9 +24,10 @@ protected:
         ASSERT_EQ(korvCameraListGet(cameras, 1, &second), KORV_ERR_SUCCESS);
         for (korvCamera cam : {camera, second}) {
             ASSERT_EQ(korvCameraInit(cam), KORV_ERR_SUCCESS) << LastMessage();
-            Write(cam, kActionDeviceKey, kDeviceKey);
-            Write(cam, kActionGroupKey, kGroupKey);
-            Write(cam, kActionGroupMask, kGroupMask);
+            SetFeature(cam, "ActionDeviceKey", kDeviceKey);
+            SetFeature(cam, "ActionSelector", 0);
+            SetFeature(cam, "ActionGroupKey", kGroupKey);
+            SetFeature(cam, "ActionGroupMask", kGroupMask);
         }
     }
 
@@ -40,10 +39,18 @@ protected:
         capi::SystemFixture::TearDown();
     }
 
-    static void Write(korvCamera cam, uint64_t address, uint64_t value) {
-        unsigned char bytes[8];
-        for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-        ASSERT_EQ(korvCameraWritePort(cam, address, bytes, sizeof bytes), KORV_ERR_SUCCESS) << LastMessage();
+    static korvNodeHandle Feature(korvCamera cam, const char* name) {
+        korvNodeMapHandle map = nullptr;
+        korvNodeHandle node = nullptr;
+        EXPECT_EQ(korvCameraGetNodeMap(cam, &map), KORV_ERR_SUCCESS) << LastMessage();
+        EXPECT_EQ(korvNodeMapGetNode(map, name, &node), KORV_ERR_SUCCESS) << LastMessage();
+        EXPECT_NE(node, nullptr) << name;
+        return node;
+    }
+
+    static void SetFeature(korvCamera cam, const char* name, uint64_t value) {
+        ASSERT_EQ(korvIntegerSetValue(Feature(cam, name), static_cast<int64_t>(value)), KORV_ERR_SUCCESS)
+            << name << ": " << LastMessage();
     }
 
     // Sends the command with the keys widened by kHigh; returns the count written back.
@@ -59,12 +66,21 @@ protected:
     korvCamera second = nullptr;
 };
 
-TEST_F(ActionCommandTest, PortWritesReadBack) {
+TEST_F(ActionCommandTest, PortAccessReachesTheRegistersBehindTheFeatures) {
     unsigned char bytes[8] = {};
-    ASSERT_EQ(korvCameraReadPort(camera, kActionGroupKey, bytes, sizeof bytes), KORV_ERR_SUCCESS) << LastMessage();
+    ASSERT_EQ(korvCameraReadPort(camera, kActionGroupKeyAddress, bytes, sizeof bytes), KORV_ERR_SUCCESS)
+        << LastMessage();
     EXPECT_EQ(bytes[0], kGroupKey);
-    // A null buffer is the core's to refuse.
-    EXPECT_EQ(korvCameraReadPort(camera, kActionGroupKey, nullptr, 8), KORV_ERR_INVALID_PARAMETER);
+
+    const unsigned char written[8] = {0x44, 0x33, 0x22, 0x11, 0, 0, 0, 0};
+    ASSERT_EQ(korvCameraWritePort(camera, kActionGroupKeyAddress, written, sizeof written), KORV_ERR_SUCCESS)
+        << LastMessage();
+    int64_t value = 0;
+    ASSERT_EQ(korvIntegerGetValue(Feature(camera, "ActionGroupKey"), &value), KORV_ERR_SUCCESS) << LastMessage();
+    EXPECT_EQ(value, 0x11223344);
+
+    // The library passes a null buffer on; the core refuses it.
+    EXPECT_EQ(korvCameraReadPort(camera, kActionGroupKeyAddress, nullptr, 8), KORV_ERR_INVALID_PARAMETER);
 }
 
 TEST_F(ActionCommandTest, AnswersAreCopiedUpToTheCapacity) {
