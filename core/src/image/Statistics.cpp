@@ -266,7 +266,7 @@ void ColorPixels(const T* s, std::size_t n, int step, int ri, int bi, unsigned m
         sinks[1].c[c] = odd.of(c);
     }
     const bool hsl = sinks[0].c[HUE] || sinks[0].c[SATURATION] || sinks[0].c[LIGHTNESS];
-    auto rgbGrey = [](const ColorSinks& k, unsigned rv, unsigned gv, unsigned bv) {
+    auto rgbGrey = [](const ColorSinks& k, unsigned rv, unsigned gv, unsigned bv) __attribute__((always_inline)) {
         if (k.c[RED]) ++k.c[RED][rv];
         if (k.c[GREEN]) ++k.c[GREEN][gv];
         if (k.c[BLUE]) ++k.c[BLUE][bv];
@@ -275,7 +275,7 @@ void ColorPixels(const T* s, std::size_t n, int step, int ri, int bi, unsigned m
     if constexpr (sizeof(T) == 1) {
         if (hsl) {
             const Hsl8Tables& t = Tables8();
-            auto one = [&](const ColorSinks& k, const T* p) {
+            auto one = [&](const ColorSinks& k, const T* p) __attribute__((always_inline)) {
                 const int rv = p[ri], gv = p[1], bv = p[bi];
                 rgbGrey(k, unsigned(rv), unsigned(gv), unsigned(bv));
                 const int mx = std::max(rv, std::max(gv, bv)), mn = std::min(rv, std::min(gv, bv));
@@ -283,10 +283,10 @@ void ColorPixels(const T* s, std::size_t n, int step, int ri, int bi, unsigned m
                 if (k.c[LIGHTNESS]) ++k.c[LIGHTNESS][t.light[sum]];
                 if (k.c[SATURATION]) ++k.c[SATURATION][t.sat[std::size_t(d * 511 + sum)]];
                 if (k.c[HUE]) {
-                    int num, base;
-                    if (mx == rv) num = gv - bv, base = 0;
-                    else if (mx == gv) num = bv - rv, base = 120;
-                    else num = rv - gv, base = 240;
+                    // Sector of the largest sample, without branches (noise makes them random).
+                    const bool rMax = mx == rv, gMax = !rMax && mx == gv;
+                    const int num = rMax ? gv - bv : (gMax ? bv - rv : rv - gv);
+                    const int base = rMax ? 0 : (gMax ? 120 : 240);
                     int deg = base + t.hue[std::size_t(d * 511 + num + 255)];
                     deg += deg < 0 ? 360 : 0;
                     deg -= deg >= 360 ? 360 : 0;
