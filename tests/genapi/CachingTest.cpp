@@ -1,4 +1,3 @@
-#include <atomic>
 #include <chrono>
 #include <future>
 #include <stdexcept>
@@ -9,23 +8,6 @@
 
 using namespace genapi_test;
 
-namespace {
-
-// Counts its calls and runs an optional action in them.
-class Counter : public CNodeCallback {
-public:
-    Counter(INode* node, ECallbackType type = cbPostOutsideLock) : CNodeCallback(node, type) {}
-    void operator()(ECallbackType) const override {
-        ++calls;
-        if (action) action();
-    }
-    void Destroy() override { ++destroyed; }
-    mutable std::atomic<int> calls{0};
-    int destroyed = 0;
-    std::function<void()> action;
-};
-
-}  // namespace
 
 TEST(Caching, ModesDecideWhenThePortIsRead) {
     Device d("caching.xml");

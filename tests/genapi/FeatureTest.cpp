@@ -116,23 +116,30 @@ TEST(Features, CategoriesImpositionsAndFeatureFlags) {
 }
 
 TEST(Selectors, IndexedAddressesAndValues) {
+    Counter onGain(nullptr), onLabel(nullptr);
     Device d("selectors.xml");
+    d.map->GetNode("Gain")->RegisterCallback(&onGain);
+    d.map->GetNode("GainLabel")->RegisterCallback(&onLabel);
     CEnumerationPtr selector = d.map->GetNode("GainSelector");
     CIntegerPtr gain = d.map->GetNode("Gain");
     CIntegerPtr label = d.map->GetNode("GainLabel");
     CRegisterPtr gainReg = d.map->GetNode("Gain");
 
+    CIntegerPtr isRed = d.map->GetNode("IsRed");  // formulas name entries as SEL.Red
     const struct {
         const char* entry;
-        int64_t address, label;
-    } cases[] = {{"All", 0x100, 100}, {"Red", 0x110, 200}, {"Blue", 0x120, -1}};
+        int64_t address, label, isRed;
+    } cases[] = {{"All", 0x100, 100, 0}, {"Red", 0x110, 200, 1}, {"Blue", 0x120, -1, 2}};
     for (const auto& c : cases) {
         selector->FromString(c.entry);
         EXPECT_EQ(gainReg->GetAddress(), c.address) << c.entry;
         EXPECT_EQ(label->GetValue(), c.label) << c.entry;
+        EXPECT_EQ(isRed->GetValue(), c.isRed) << c.entry;
         gain->SetValue(c.address + 1);
         EXPECT_EQ(d.Peek32(c.address), static_cast<uint32_t>(c.address + 1)) << c.entry;
     }
+    EXPECT_EQ(onGain.calls, 6);  // three selector changes, three writes
+    EXPECT_EQ(onLabel.calls, 3);
     for (const auto& c : cases) {  // each selected register kept its own value
         selector->FromString(c.entry);
         EXPECT_EQ(gain->GetValue(), c.address + 1) << c.entry;

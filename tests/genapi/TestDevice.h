@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -40,6 +42,20 @@ struct Device {
     }
     CMemoryPort port{4096};
     std::unique_ptr<INodeMap> map;
+};
+
+// Counts its calls and runs an optional action in them.
+class Counter : public CNodeCallback {
+public:
+    explicit Counter(INode* node, ECallbackType type = cbPostOutsideLock) : CNodeCallback(node, type) {}
+    void operator()(ECallbackType) const override {
+        ++calls;
+        if (action) action();
+    }
+    void Destroy() override { ++destroyed; }
+    mutable std::atomic<int> calls{0};
+    int destroyed = 0;
+    std::function<void()> action;
 };
 
 // Runs f and returns the code of the Korvantis::Exception it raised (0 when none).

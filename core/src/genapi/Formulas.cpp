@@ -71,19 +71,24 @@ int FormulaVariables::Resolve(std::string_view name) {
         const std::size_t dot = name.rfind('.');
         if (dot == std::string_view::npos) return -1;
         const std::string_view base = name.substr(0, dot), prop = name.substr(dot + 1);
-        Prop p;
-        if (prop == "Value") p = Value;
-        else if (prop == "Min") p = Min;
-        else if (prop == "Max") p = Max;
-        else if (prop == "Inc") p = Inc;
-        else return -1;
+        Node* var = nullptr;
         for (const Var& v : vars_)
-            if (v.name == base) {
-                s.node = v.node;
-                s.prop = p;
-                found = true;
-            }
-        if (!found) return -1;
+            if (v.name == base) var = v.node;
+        if (!var) return -1;
+        if (prop == "Value" || prop == "Min" || prop == "Max" || prop == "Inc") {
+            s.node = var;
+            s.prop = prop == "Value" ? Value : prop == "Min" ? Min : prop == "Max" ? Max : Inc;
+        } else if (auto* e = dynamic_cast<EnumerationNode*>(var)) {
+            // An entry of an enumeration variable stands for its value: "Sel.Red".
+            const EnumEntryNode* entry = nullptr;
+            for (const EnumEntryNode* x : e->entries_)
+                if (x->symbolic_ == prop || x->Name() == prop) entry = x;
+            if (!entry) return -1;
+            s.ivalue = entry->value_;
+            s.dvalue = static_cast<double>(entry->value_);
+        } else {
+            return -1;
+        }
     }
     slots_.push_back(s);
     const int slot = static_cast<int>(slots_.size()) - 1;
