@@ -1,5 +1,13 @@
 // Frames of the simulated cameras through the C functions: their properties and chunk data
 // are what the camera was set to, and a corrupted frame fails its CRC check.
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
 #include "ImageTestSupport.h"
 
 using namespace imgtest;
@@ -176,6 +184,78 @@ TEST_F(CameraFrames, AFrameSurvivesItsReleaseAsAUserImage) {
     EXPECT_EQ(Get(korvImageGetPixelFormat, converted), PixelFormat_Mono16);
     EXPECT_EQ(korvImageDestroy(copy), KORV_ERR_SUCCESS);
     EXPECT_EQ(korvImageDestroy(converted), KORV_ERR_SUCCESS);
+}
+
+// What an image callback managed to do with the image it was handed.
+struct CallbackResults {
+    std::atomic<int> calls{0};
+    std::string savedTo;
+    _korvError width = KORV_ERR_ERROR, save = KORV_ERR_ERROR, statistics = KORV_ERR_ERROR, chunk = KORV_ERR_ERROR,
+               create = KORV_ERR_ERROR, convertFrom = KORV_ERR_ERROR, copyFrom = KORV_ERR_ERROR;
+    _korvError destroy = KORV_ERR_SUCCESS, release = KORV_ERR_SUCCESS, reset = KORV_ERR_SUCCESS,
+               convertInto = KORV_ERR_SUCCESS;
+    size_t widthValue = 0;
+    int64_t chunkWidth = 0;
+};
+
+void OnImage(const korvImage hImage, void* pUserData) {
+    auto& r = *static_cast<CallbackResults*>(pUserData);
+    if (r.calls.load() > 0) return;  // the first image is enough
+    r.width = korvImageGetWidth(hImage, &r.widthValue);
+    r.save = korvImageSaveFromExt(hImage, r.savedTo.c_str());
+    korvImageStatistics stats = nullptr;
+    if (korvImageStatisticsCreate(&stats) == KORV_ERR_SUCCESS) {
+        r.statistics = korvImageCalculateStatistics(hImage, stats);
+        korvImageStatisticsDestroy(stats);
+    }
+    r.chunk = korvImageChunkDataGetIntValue(hImage, "ChunkWidth", &r.chunkWidth);
+    korvImage copy = nullptr;
+    r.create = korvImageCreate(hImage, &copy);
+    r.convertFrom = korvImageConvert(hImage, PixelFormat_Mono16, copy);
+    r.copyFrom = korvImageDeepCopy(hImage, copy);
+    r.destroy = korvImageDestroy(hImage);
+    r.release = korvImageRelease(hImage);
+    r.reset = korvImageReset(hImage, 16, 16, 0, 0, PixelFormat_Mono8);
+    r.convertInto = korvImageConvert(copy, PixelFormat_Mono8, hImage);
+    korvImageDestroy(copy);
+    r.calls.store(1);
+}
+
+TEST_F(CameraFrames, AnImageInACallbackIsReadSavedMeasuredAndCopiedButNotEnded) {
+    Set("Width", "128");
+    Set("Height", "64");
+    Set("PixelFormat", "Mono8");
+    EnableChunks({"Width"});
+    CallbackResults results;
+    results.savedTo =
+        (std::filesystem::temp_directory_path() / ("korv_callback_" + std::to_string(::getpid()) + ".png")).string();
+    std::remove(results.savedTo.c_str());
+    korvImageEvent event = nullptr;
+    ASSERT_EQ(korvImageEventCreate(&event, OnImage, &results), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraRegisterImageEvent(camera_, event), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraBeginAcquisition(camera_), KORV_ERR_SUCCESS);
+    for (int i = 0; i < 500 && results.calls.load() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(korvCameraEndAcquisition(camera_), KORV_ERR_SUCCESS);
+    EXPECT_EQ(korvCameraUnregisterImageEvent(camera_, event), KORV_ERR_SUCCESS);
+    EXPECT_EQ(korvImageEventDestroy(event), KORV_ERR_SUCCESS);
+
+    ASSERT_EQ(results.calls.load(), 1);
+    EXPECT_EQ(results.width, KORV_ERR_SUCCESS);
+    EXPECT_EQ(results.widthValue, 128u);
+    EXPECT_EQ(results.save, KORV_ERR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::exists(results.savedTo));
+    EXPECT_EQ(results.statistics, KORV_ERR_SUCCESS);
+    EXPECT_EQ(results.chunk, KORV_ERR_SUCCESS);
+    EXPECT_EQ(results.chunkWidth, 128);
+    EXPECT_EQ(results.create, KORV_ERR_SUCCESS);
+    EXPECT_EQ(results.convertFrom, KORV_ERR_SUCCESS);
+    EXPECT_EQ(results.copyFrom, KORV_ERR_SUCCESS);
+    EXPECT_EQ(results.destroy, KORV_ERR_INVALID_HANDLE);
+    EXPECT_EQ(results.release, KORV_ERR_INVALID_HANDLE);
+    EXPECT_EQ(results.reset, KORV_ERR_INVALID_HANDLE);
+    EXPECT_EQ(results.convertInto, KORV_ERR_INVALID_HANDLE);
+    std::remove(results.savedTo.c_str());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The checks of every image, statistics and chunk-data function, in their order: a table of
 // null and wrong-kind arguments with the code and last-error message each must give.
-#include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "ImageTestSupport.h"
@@ -34,8 +34,8 @@ protected:
     template <class T>
     void Getter(std::vector<Case>& cases, const char* name, _korvError (*fn)(korvImage, T*)) {
         const std::string n = name;
-        cases.push_back({n + " null handle, null output", [=] { return fn(nullptr, nullptr); },
-                         KORV_ERR_INVALID_HANDLE, kNullHandle});
+        cases.push_back({n + " null handle, null output", [=] { return fn(nullptr, nullptr); }, KORV_ERR_INVALID_HANDLE,
+                         kNullHandle});
         cases.push_back({n + " wrong kind, null output", [=, this] { return fn(stats.get(), nullptr); },
                          KORV_ERR_INVALID_PARAMETER, kNullParam});
         cases.push_back({n + " wrong kind",
@@ -52,12 +52,11 @@ protected:
 
     // The save functions: image, file name, option record, then kind; no file appears.
     template <class Option>
-    void Saver(std::vector<Case>& cases, const char* name,
-               _korvError (*fn)(korvImage, const char*, const Option*)) {
+    void Saver(std::vector<Case>& cases, const char* name, _korvError (*fn)(korvImage, const char*, const Option*)) {
         const std::string n = name;
         static const Option option{};
-        cases.push_back({n + " null handle", [=] { return fn(nullptr, nullptr, nullptr); }, KORV_ERR_INVALID_HANDLE,
-                         kNullHandle});
+        cases.push_back(
+            {n + " null handle", [=] { return fn(nullptr, nullptr, nullptr); }, KORV_ERR_INVALID_HANDLE, kNullHandle});
         cases.push_back({n + " null file name, wrong kind", [=, this] { return fn(stats.get(), nullptr, &option); },
                          KORV_ERR_INVALID_PARAMETER, kNullParam});
         cases.push_back({n + " null record, wrong kind", [=, this] { return fn(stats.get(), "x.png", nullptr); },
@@ -70,8 +69,8 @@ protected:
     void OnStatistics(std::vector<Case>& cases, const char* name, _korvError (*fn)(korvImageStatistics)) {
         const std::string n = name;
         cases.push_back({n + " null handle", [=] { return fn(nullptr); }, KORV_ERR_INVALID_HANDLE, kNullHandle});
-        cases.push_back({n + " wrong kind", [=, this] { return fn(user.get()); }, KORV_ERR_INVALID_HANDLE,
-                         notStatistics});
+        cases.push_back(
+            {n + " wrong kind", [=, this] { return fn(user.get()); }, KORV_ERR_INVALID_HANDLE, notStatistics});
     }
 
     // Statistics getters of one output: handle, output, then kind.
@@ -80,8 +79,8 @@ protected:
                           _korvError (*fn)(korvImageStatistics, korvStatisticsChannel, T*)) {
         const std::string n = name;
         const auto grey = KORV_STATISTICS_CHANNEL_GREY;
-        cases.push_back({n + " null handle", [=] { return fn(nullptr, grey, nullptr); }, KORV_ERR_INVALID_HANDLE,
-                         kNullHandle});
+        cases.push_back(
+            {n + " null handle", [=] { return fn(nullptr, grey, nullptr); }, KORV_ERR_INVALID_HANDLE, kNullHandle});
         cases.push_back({n + " null output, wrong kind", [=, this] { return fn(user.get(), grey, nullptr); },
                          KORV_ERR_INVALID_PARAMETER, kNullParam});
         cases.push_back({n + " wrong kind",
@@ -97,8 +96,8 @@ protected:
         const auto mono8 = PixelFormat_Mono8;
 
         // Making, ending and converting images.
-        c.push_back({"CreateEmpty null out", [] { return korvImageCreateEmpty(nullptr); },
-                     KORV_ERR_INVALID_PARAMETER, kNullParam});
+        c.push_back({"CreateEmpty null out", [] { return korvImageCreateEmpty(nullptr); }, KORV_ERR_INVALID_PARAMETER,
+                     kNullParam});
         c.push_back({"Create null out before null source", [] { return korvImageCreate(nullptr, nullptr); },
                      KORV_ERR_INVALID_PARAMETER, kNullParam});
         c.push_back({"Create null source", [this] { return korvImageCreate(nullptr, &scratch); },
@@ -107,18 +106,16 @@ protected:
                      KORV_ERR_INVALID_HANDLE, notAnImage});
         c.push_back({"CreateEx null out", [=] { return korvImageCreateEx(nullptr, 1, 1, 0, 0, mono8, nullptr); },
                      KORV_ERR_INVALID_PARAMETER, kNullParam});
-        c.push_back({"Destroy null", [] { return korvImageDestroy(nullptr); }, KORV_ERR_INVALID_HANDLE,
-                     kNullHandle});
-        c.push_back({"Destroy retrieved", [this] { return korvImageDestroy(retrieved.get()); },
-                     KORV_ERR_INVALID_HANDLE, Mismatch("User-created image", "Image retrieved from camera")});
-        c.push_back({"Destroy event image", [this] { return korvImageDestroy(event.get()); },
-                     KORV_ERR_INVALID_HANDLE, Mismatch("User-created image", "Image handle")});
-        c.push_back({"Release null", [] { return korvImageRelease(nullptr); }, KORV_ERR_INVALID_HANDLE,
-                     kNullHandle});
-        c.push_back({"Release user-created", [this] { return korvImageRelease(user.get()); },
-                     KORV_ERR_INVALID_HANDLE, Mismatch("Image retrieved from camera", "User-created image")});
-        c.push_back({"Release event image", [this] { return korvImageRelease(event.get()); },
-                     KORV_ERR_INVALID_HANDLE, Mismatch("Image retrieved from camera", "Image handle")});
+        c.push_back({"Destroy null", [] { return korvImageDestroy(nullptr); }, KORV_ERR_INVALID_HANDLE, kNullHandle});
+        c.push_back({"Destroy retrieved", [this] { return korvImageDestroy(retrieved.get()); }, KORV_ERR_INVALID_HANDLE,
+                     Mismatch("User-created image", "Image retrieved from camera")});
+        c.push_back({"Destroy event image", [this] { return korvImageDestroy(event.get()); }, KORV_ERR_INVALID_HANDLE,
+                     Mismatch("User-created image", "Image handle")});
+        c.push_back({"Release null", [] { return korvImageRelease(nullptr); }, KORV_ERR_INVALID_HANDLE, kNullHandle});
+        c.push_back({"Release user-created", [this] { return korvImageRelease(user.get()); }, KORV_ERR_INVALID_HANDLE,
+                     Mismatch("Image retrieved from camera", "User-created image")});
+        c.push_back({"Release event image", [this] { return korvImageRelease(event.get()); }, KORV_ERR_INVALID_HANDLE,
+                     Mismatch("Image retrieved from camera", "Image handle")});
         c.push_back({"GetDefaultColorProcessing null", [] { return korvImageGetDefaultColorProcessing(nullptr); },
                      KORV_ERR_INVALID_PARAMETER, kNullParam});
         Getter(c, "GetColorProcessing", korvImageGetColorProcessing);
@@ -152,8 +149,7 @@ protected:
                          Mismatch("User-created image", "Image handle")});
         }
         c.push_back({"DeepCopy null destination before wrong source",
-                     [this] { return korvImageDeepCopy(stats.get(), nullptr); }, KORV_ERR_INVALID_HANDLE,
-                     kNullHandle});
+                     [this] { return korvImageDeepCopy(stats.get(), nullptr); }, KORV_ERR_INVALID_HANDLE, kNullHandle});
         c.push_back({"DeepCopy null source", [this] { return korvImageDeepCopy(nullptr, user.get()); },
                      KORV_ERR_INVALID_HANDLE, kNullHandle});
         c.push_back({"DeepCopy wrong source", [this] { return korvImageDeepCopy(stats.get(), user.get()); },
@@ -264,11 +260,10 @@ protected:
         c.push_back({"StatisticsSetChannelStatus null",
                      [] { return korvImageStatisticsSetChannelStatus(nullptr, KORV_STATISTICS_CHANNEL_GREY, 1); },
                      KORV_ERR_INVALID_HANDLE, kNullHandle});
-        c.push_back({"StatisticsSetChannelStatus wrong kind",
-                     [this] {
-                         return korvImageStatisticsSetChannelStatus(user.get(), KORV_STATISTICS_CHANNEL_GREY, 1);
-                     },
-                     KORV_ERR_INVALID_HANDLE, notStatistics});
+        c.push_back(
+            {"StatisticsSetChannelStatus wrong kind",
+             [this] { return korvImageStatisticsSetChannelStatus(user.get(), KORV_STATISTICS_CHANNEL_GREY, 1); },
+             KORV_ERR_INVALID_HANDLE, notStatistics});
         StatisticsGetter(c, "StatisticsGetChannelStatus", korvImageStatisticsGetChannelStatus);
         StatisticsGetter(c, "StatisticsGetNumPixelValues", korvImageStatisticsGetNumPixelValues);
         StatisticsGetter(c, "StatisticsGetMean", korvImageStatisticsGetMean);
@@ -319,14 +314,15 @@ protected:
                                                           nullptr, nullptr, nullptr, nullptr, nullptr);
                      },
                      KORV_ERR_INVALID_HANDLE, kNullHandle});
-        c.push_back({"CalculateStatistics null image", [this] { return korvImageCalculateStatistics(nullptr, stats.get()); },
-                     KORV_ERR_INVALID_HANDLE, kNullHandle});
+        c.push_back({"CalculateStatistics null image",
+                     [this] { return korvImageCalculateStatistics(nullptr, stats.get()); }, KORV_ERR_INVALID_HANDLE,
+                     kNullHandle});
         c.push_back({"CalculateStatistics null statistics",
                      [this] { return korvImageCalculateStatistics(user.get(), nullptr); }, KORV_ERR_INVALID_HANDLE,
                      kNullHandle});
         c.push_back({"CalculateStatistics swapped handles",
-                     [this] { return korvImageCalculateStatistics(stats.get(), user.get()); },
-                     KORV_ERR_INVALID_HANDLE, notAnImage});
+                     [this] { return korvImageCalculateStatistics(stats.get(), user.get()); }, KORV_ERR_INVALID_HANDLE,
+                     notAnImage});
         c.push_back({"CalculateStatistics two images",
                      [this] { return korvImageCalculateStatistics(user.get(), retrieved.get()); },
                      KORV_ERR_INVALID_HANDLE, Mismatch("Image statistics handle", "Image retrieved from camera")});
@@ -344,8 +340,9 @@ protected:
                          kNullHandle});
             c.push_back({n + " null name, wrong kind", [=, this] { return get(stats.get(), nullptr, false); },
                          KORV_ERR_INVALID_PARAMETER, kNullParam});
-            c.push_back({n + " null output with a known name", [=, this] { return get(user.get(), "ChunkImage", true); },
-                         KORV_ERR_INVALID_PARAMETER, kNullParam});
+            c.push_back({n + " null output with a known name",
+                         [=, this] { return get(user.get(), "ChunkImage", true); }, KORV_ERR_INVALID_PARAMETER,
+                         kNullParam});
             c.push_back({n + " wrong kind, unknown name", [=, this] { return get(stats.get(), "NoSuchChunk", false); },
                          KORV_ERR_INVALID_HANDLE, notAnImage});
         }
@@ -371,7 +368,70 @@ TEST_F(ImageChecks, RefusalsLeaveTheHandlesUsable) {
     }
     EXPECT_EQ(korvImageStatisticsEnableAll(stats.get()), KORV_ERR_SUCCESS);
     EXPECT_EQ(retrieved.ReturnedToStream(), 0);
-    EXPECT_EQ(std::fopen("x.png", "rb"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists("x.png"));
+    EXPECT_EQ(scratch, nullptr);
+}
+
+// Every property getter takes every image kind and writes exactly the width of its type.
+template <class T>
+void ExpectWidth(const char* name, _korvError (*fn)(korvImage, T*), korvImage image, const char* kind) {
+    unsigned char bytes[16];
+    std::memset(bytes, 0xA5, sizeof bytes);
+    EXPECT_EQ(fn(image, reinterpret_cast<T*>(bytes)), KORV_ERR_SUCCESS) << name << " of " << kind;
+    for (size_t i = sizeof(T); i < sizeof bytes; ++i)
+        EXPECT_EQ(bytes[i], 0xA5) << name << " of " << kind << " byte " << i;
+    if constexpr (sizeof(T) == 1) {
+        EXPECT_LE(bytes[0], 1) << name << " of " << kind;
+    }
+}
+
+TEST_F(ImageChecks, EveryGetterReadsEveryKind) {
+    static_assert(sizeof(korvPixelFormatEnums) == 4 && sizeof(korvImageStatus) == 4 && sizeof(bool8_t) == 1);
+    const std::pair<const char*, korvImage> kinds[] = {
+        {"event", event.get()}, {"retrieved", retrieved.get()}, {"user", user.get()}};
+    for (auto [kind, image] : kinds) {
+        ExpectWidth("GetID", korvImageGetID, image, kind);
+        ExpectWidth("GetData", korvImageGetData, image, kind);
+        ExpectWidth("GetPrivateData", korvImageGetPrivateData, image, kind);
+        ExpectWidth("GetBufferSize", korvImageGetBufferSize, image, kind);
+        ExpectWidth("GetWidth", korvImageGetWidth, image, kind);
+        ExpectWidth("GetHeight", korvImageGetHeight, image, kind);
+        ExpectWidth("GetOffsetX", korvImageGetOffsetX, image, kind);
+        ExpectWidth("GetOffsetY", korvImageGetOffsetY, image, kind);
+        ExpectWidth("GetPaddingX", korvImageGetPaddingX, image, kind);
+        ExpectWidth("GetPaddingY", korvImageGetPaddingY, image, kind);
+        ExpectWidth("GetFrameID", korvImageGetFrameID, image, kind);
+        ExpectWidth("GetTimeStamp", korvImageGetTimeStamp, image, kind);
+        ExpectWidth("GetPayloadType", korvImageGetPayloadType, image, kind);
+        ExpectWidth("GetTLPayloadType", korvImageGetTLPayloadType, image, kind);
+        ExpectWidth("GetPixelFormat", korvImageGetPixelFormat, image, kind);
+        ExpectWidth("GetTLPixelFormat", korvImageGetTLPixelFormat, image, kind);
+        ExpectWidth("GetTLPixelFormatNamespace", korvImageGetTLPixelFormatNamespace, image, kind);
+        ExpectWidth("IsIncomplete", korvImageIsIncomplete, image, kind);
+        ExpectWidth("GetValidPayloadSize", korvImageGetValidPayloadSize, image, kind);
+        ExpectWidth("GetChunkLayoutID", korvImageGetChunkLayoutID, image, kind);
+        ExpectWidth("GetStatus", korvImageGetStatus, image, kind);
+        ExpectWidth("HasCRC", korvImageHasCRC, image, kind);
+        ExpectWidth("CheckCRC", korvImageCheckCRC, image, kind);
+        ExpectWidth("GetBitsPerPixel", korvImageGetBitsPerPixel, image, kind);
+        ExpectWidth("GetSize", korvImageGetSize, image, kind);
+        ExpectWidth("GetStride", korvImageGetStride, image, kind);
+        ExpectWidth("GetColorProcessing", korvImageGetColorProcessing, image, kind);
+        char name[8] = {};
+        size_t length = sizeof name;
+        EXPECT_EQ(korvImageGetPixelFormatName(image, name, &length), KORV_ERR_SUCCESS) << kind;
+        EXPECT_STREQ(name, "Mono8") << kind;
+        EXPECT_EQ(length, 6u) << kind;
+    }
+}
+
+TEST(ImageStatusDescription, NeedsNoImageAndAnswersASizeQuery) {
+    size_t length = 0;
+    ASSERT_EQ(korvImageGetStatusDescription(KORV_IMAGE_CRC_CHECK_FAILED, nullptr, &length), KORV_ERR_SUCCESS);
+    std::vector<char> text(length, 'x');
+    ASSERT_EQ(korvImageGetStatusDescription(KORV_IMAGE_CRC_CHECK_FAILED, text.data(), &length), KORV_ERR_SUCCESS);
+    EXPECT_EQ(std::string(text.data()), Korvantis::Image::GetImageStatusDescription(Korvantis::IMAGE_CRC_CHECK_FAILED));
+    EXPECT_EQ(std::string(text.data()).size() + 1, length);
 }
 
 }  // namespace

@@ -127,7 +127,9 @@ Decoded DecodeBmp(const std::string& path) {
     Decoded d;
     const std::vector<uint8_t> b = FileBytes(path);
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return d;
-    auto u32 = [&](size_t at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24; };
+    auto u32 = [&](size_t at) {
+        return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+    };
     const uint32_t offset = u32(10);
     const int32_t w = static_cast<int32_t>(u32(18));
     const int32_t hSigned = static_cast<int32_t>(u32(22));

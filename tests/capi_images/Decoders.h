@@ -17,11 +17,11 @@ Decoded DecodePng(const std::string& path);
 Decoded DecodeJpeg(const std::string& path);
 Decoded DecodeTiff(const std::string& path);
 Decoded DecodeJpeg2000(const std::string& path);
-Decoded DecodeBmp(const std::string& path);      // 8-bit indexed grey or 24-bit colour, as R, G, B
-Decoded DecodeNetpbm(const std::string& path);   // P2, P3, P5 and P6 of maximum 255
+Decoded DecodeBmp(const std::string& path);     // 8-bit indexed grey or 24-bit colour, as R, G, B
+Decoded DecodeNetpbm(const std::string& path);  // P2, P3, P5 and P6 of maximum 255
 
 std::vector<uint8_t> FileBytes(const std::string& path);
 bool Exists(const std::string& path);
-int TiffCompression(const std::string& path);    // the file's TIFFTAG_COMPRESSION
+int TiffCompression(const std::string& path);  // the file's TIFFTAG_COMPRESSION
 
 }  // namespace imgtest

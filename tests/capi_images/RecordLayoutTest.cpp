@@ -83,8 +83,10 @@ static_assert(Same(KORV_FILE_FORMAT_FROM_EXT, Korvantis::FROM_FILE_EXT) && Same(
               Same(KORV_FILE_FORMAT_JPEG, Korvantis::JPEG) && Same(KORV_FILE_FORMAT_JPEG2000, Korvantis::JPEG2000) &&
               Same(KORV_FILE_FORMAT_TIFF, Korvantis::TIFF) && Same(KORV_FILE_FORMAT_PNG, Korvantis::PNG) &&
               Same(KORV_FILE_FORMAT_RAW, Korvantis::RAW));
-static_assert(Same(KORV_STATISTICS_CHANNEL_GREY, Korvantis::GREY) && Same(KORV_STATISTICS_CHANNEL_RED, Korvantis::RED) &&
-              Same(KORV_STATISTICS_CHANNEL_GREEN, Korvantis::GREEN) && Same(KORV_STATISTICS_CHANNEL_BLUE, Korvantis::BLUE) &&
+static_assert(Same(KORV_STATISTICS_CHANNEL_GREY, Korvantis::GREY) &&
+              Same(KORV_STATISTICS_CHANNEL_RED, Korvantis::RED) &&
+              Same(KORV_STATISTICS_CHANNEL_GREEN, Korvantis::GREEN) &&
+              Same(KORV_STATISTICS_CHANNEL_BLUE, Korvantis::BLUE) &&
               Same(KORV_STATISTICS_CHANNEL_HUE, Korvantis::HUE) &&
               Same(KORV_STATISTICS_CHANNEL_SATURATION, Korvantis::SATURATION) &&
               Same(KORV_STATISTICS_CHANNEL_LIGHTNESS, Korvantis::LIGHTNESS));

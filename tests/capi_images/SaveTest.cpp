@@ -69,7 +69,6 @@ void ExpectNear(const Decoded& d, const std::vector<uint8_t>& pixels, int channe
     EXPECT_LE(error / double(pixels.size()), maxMeanError) << what;
 }
 
-
 TEST_F(Save, ByFormatValueAndByExtension) {
     struct Row {
         korvImageFileFormat format;
@@ -98,7 +97,8 @@ TEST_F(Save, ByFormatValueAndByExtension) {
         if (greyFile) {  // the luma of each pixel
             expected.clear();
             for (size_t i = 0; i < rgb.size(); i += 3)
-                expected.push_back(static_cast<uint8_t>((299 * rgb[i] + 587 * rgb[i + 1] + 114 * rgb[i + 2] + 500) / 1000));
+                expected.push_back(
+                    static_cast<uint8_t>((299 * rgb[i] + 587 * rgb[i + 1] + 114 * rgb[i + 2] + 500) / 1000));
         }
         for (const std::string& file : {byValue, byExt}) {
             const Decoded d = row.decode(file);
@@ -134,7 +134,7 @@ TEST_F(Save, EveryImageKindIsSaved) {
 
 TEST_F(Save, PngRecord) {
     korvPngOption option{};
-    option.flag = 1;   // interlaced
+    option.flag = 1;  // interlaced
     option.value = 9;
     const korvPngOption before = option;
     ASSERT_EQ(korvImageSavePng(colour.get(), Path("interlaced.png").c_str(), &option), KORV_ERR_SUCCESS);
@@ -156,7 +156,7 @@ TEST_F(Save, PngRecord) {
 
 TEST_F(Save, JpegRecord) {
     korvJpegOption option{};
-    option.flag = 1;   // progressive
+    option.flag = 1;  // progressive
     option.value = 90;
     ASSERT_EQ(korvImageSaveJpeg(smooth.get(), Path("progressive.jpg").c_str(), &option), KORV_ERR_SUCCESS);
     const std::vector<uint8_t> bytes = FileBytes(Path("progressive.jpg"));

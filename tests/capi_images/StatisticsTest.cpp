@@ -58,8 +58,7 @@ TEST(Statistics, OfAKnownMonoImage) {
     EXPECT_EQ(count, 5u);
     ASSERT_EQ(korvImageStatisticsGetMean(stats.get(), KORV_STATISTICS_CHANNEL_GREY, &mean), KORV_ERR_SUCCESS);
     EXPECT_FLOAT_EQ(mean, grey.mean);
-    ASSERT_EQ(korvImageStatisticsGetHistogram(stats.get(), KORV_STATISTICS_CHANNEL_GREY, &histogram),
-              KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvImageStatisticsGetHistogram(stats.get(), KORV_STATISTICS_CHANNEL_GREY, &histogram), KORV_ERR_SUCCESS);
     EXPECT_EQ(histogram, grey.histogram);
 }
 

@@ -51,11 +51,12 @@ KORVANTISC_API _korvError korvImageGetTLPixelFormat(korvImage hImage, uint64_t* 
 
 KORVANTISC_API _korvError korvImageGetTLPixelFormatNamespace(korvImage hImage, int32_t* pNamespace) {
     return ReadImageProperty(hImage, pNamespace,
-                        [](const Korvantis::IImage& i) { return i.GetTLPixelFormatNamespace(); });
+                             [](const Korvantis::IImage& i) { return i.GetTLPixelFormatNamespace(); });
 }
 
 KORVANTISC_API _korvError korvImageIsIncomplete(korvImage hImage, bool8_t* pbIsIncomplete) {
-    return ReadImageProperty(hImage, pbIsIncomplete, [](const Korvantis::IImage& i) { return BoolToC(i.IsIncomplete()); });
+    return ReadImageProperty(hImage, pbIsIncomplete,
+                             [](const Korvantis::IImage& i) { return BoolToC(i.IsIncomplete()); });
 }
 
 KORVANTISC_API _korvError korvImageGetValidPayloadSize(korvImage hImage, size_t* pSize) {

@@ -11,8 +11,8 @@ namespace {
 
 // Each option record has the layout of the core's option object, so it is copied over it whole.
 template <class CRecord, class Option>
-constexpr bool kSameLayout = sizeof(CRecord) == sizeof(Option) && alignof(CRecord) == alignof(Option) &&
-                             std::is_trivially_copyable_v<Option>;
+constexpr bool kSameLayout = sizeof(CRecord) == sizeof(Option) &&
+                             alignof(CRecord) == alignof(Option) && std::is_trivially_copyable_v<Option>;
 static_assert(kSameLayout<korvPngOption, Korvantis::PNGOption> && sizeof(korvPngOption) == 72);
 static_assert(kSameLayout<korvJpegOption, Korvantis::JPEGOption> && sizeof(korvJpegOption) == 72);
 static_assert(kSameLayout<korvPpmOption, Korvantis::PPMOption> && sizeof(korvPpmOption) == 68);
@@ -84,18 +84,15 @@ KORVANTISC_API _korvError korvImageSavePgm(korvImage hImage, const char* pFilena
     return SaveWith<Korvantis::PGMOption>(hImage, pFilename, pOption);
 }
 
-KORVANTISC_API _korvError korvImageSaveTiff(korvImage hImage, const char* pFilename,
-                                            const korvTiffOption* pOption) {
+KORVANTISC_API _korvError korvImageSaveTiff(korvImage hImage, const char* pFilename, const korvTiffOption* pOption) {
     return SaveWith<Korvantis::TIFFOption>(hImage, pFilename, pOption);
 }
 
-KORVANTISC_API _korvError korvImageSaveJpeg(korvImage hImage, const char* pFilename,
-                                            const korvJpegOption* pOption) {
+KORVANTISC_API _korvError korvImageSaveJpeg(korvImage hImage, const char* pFilename, const korvJpegOption* pOption) {
     return SaveWith<Korvantis::JPEGOption>(hImage, pFilename, pOption);
 }
 
-KORVANTISC_API _korvError korvImageSaveJpg2(korvImage hImage, const char* pFilename,
-                                            const korvJpg2Option* pOption) {
+KORVANTISC_API _korvError korvImageSaveJpg2(korvImage hImage, const char* pFilename, const korvJpg2Option* pOption) {
     return SaveWith<Korvantis::JPG2Option>(hImage, pFilename, pOption);
 }
 

@@ -92,8 +92,8 @@ KORVANTISC_API _korvError korvImageStatisticsSetChannelStatus(korvImageStatistic
 KORVANTISC_API _korvError korvImageStatisticsGetRange(korvImageStatistics hStatistics, korvStatisticsChannel channel,
                                                       uint32_t* pMin, uint32_t* pMax) {
     return ReadStatistics(
-        hStatistics, [&](const Korvantis::ImageStatistics& s) { s.GetRange(CoreChannel(channel), pMin, pMax); },
-        pMax, pMin);
+        hStatistics, [&](const Korvantis::ImageStatistics& s) { s.GetRange(CoreChannel(channel), pMin, pMax); }, pMax,
+        pMin);
 }
 
 KORVANTISC_API _korvError korvImageStatisticsGetPixelValueRange(korvImageStatistics hStatistics,
@@ -106,8 +106,7 @@ KORVANTISC_API _korvError korvImageStatisticsGetPixelValueRange(korvImageStatist
 }
 
 KORVANTISC_API _korvError korvImageStatisticsGetNumPixelValues(korvImageStatistics hStatistics,
-                                                               korvStatisticsChannel channel,
-                                                               uint32_t* pNumValues) {
+                                                               korvStatisticsChannel channel, uint32_t* pNumValues) {
     return ReadStatistics(
         hStatistics,
         [&](const Korvantis::ImageStatistics& s) { s.GetNumPixelValues(CoreChannel(channel), pNumValues); },
@@ -123,21 +122,19 @@ KORVANTISC_API _korvError korvImageStatisticsGetMean(korvImageStatistics hStatis
 KORVANTISC_API _korvError korvImageStatisticsGetHistogram(korvImageStatistics hStatistics,
                                                           korvStatisticsChannel channel, int32_t** ppHistogram) {
     return ReadStatistics(
-        hStatistics,
-        [&](const Korvantis::ImageStatistics& s) { s.GetHistogram(CoreChannel(channel), ppHistogram); },
+        hStatistics, [&](const Korvantis::ImageStatistics& s) { s.GetHistogram(CoreChannel(channel), ppHistogram); },
         ppHistogram);
 }
 
 KORVANTISC_API _korvError korvImageStatisticsGetAll(korvImageStatistics hStatistics, korvStatisticsChannel channel,
-                                                    uint32_t* pRangeMin, uint32_t* pRangeMax,
-                                                    uint32_t* pPixelValueMin, uint32_t* pPixelValueMax,
-                                                    uint32_t* pNumPixelValues, float* pPixelValueMean,
-                                                    int32_t** ppHistogram) {
+                                                    uint32_t* pRangeMin, uint32_t* pRangeMax, uint32_t* pPixelValueMin,
+                                                    uint32_t* pPixelValueMax, uint32_t* pNumPixelValues,
+                                                    float* pPixelValueMean, int32_t** ppHistogram) {
     return ReadStatistics(
         hStatistics,
         [&](const Korvantis::ImageStatistics& s) {
-            s.GetStatistics(CoreChannel(channel), pRangeMin, pRangeMax, pPixelValueMin, pPixelValueMax,
-                            pNumPixelValues, pPixelValueMean, ppHistogram);
+            s.GetStatistics(CoreChannel(channel), pRangeMin, pRangeMax, pPixelValueMin, pPixelValueMax, pNumPixelValues,
+                            pPixelValueMean, ppHistogram);
         },
         pRangeMin, pRangeMax, pPixelValueMin, pPixelValueMax, pNumPixelValues, pPixelValueMean, ppHistogram);
 }

@@ -122,8 +122,8 @@ KORVANTISC_API _korvError korvImageConvertEx(korvImage hSrcImage, korvPixelForma
     return Frame([&] { Convert(hSrcImage, pixelFormat, algorithm, hDestImage); });
 }
 
-KORVANTISC_API _korvError korvImageReset(korvImage hImage, size_t width, size_t height, size_t offsetX,
-                                         size_t offsetY, korvPixelFormatEnums pixelFormat) {
+KORVANTISC_API _korvError korvImageReset(korvImage hImage, size_t width, size_t height, size_t offsetX, size_t offsetY,
+                                         korvPixelFormatEnums pixelFormat) {
     return Frame([&] {
         CheckHandle(hImage, KIND_IMAGE_USER);
         ImagePtrOf(hImage)->Reset(width, height, offsetX, offsetY, CoreFormat(pixelFormat));
