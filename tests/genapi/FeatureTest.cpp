@@ -155,5 +155,39 @@ TEST(Selectors, IndexedAddressesAndValues) {
     CRegisterPtr lut = d.map->GetNode("LutValue");
     index->SetValue(5);
     EXPECT_EQ(lut->GetAddress(), 0x20A);
+    node_vector kids, parents;
+    d.map->GetNode("LutValue")->GetChildren(kids);  // the inline address formula is not a node of its own
+    std::vector<std::string> names;
+    for (INode* k : kids) names.push_back(k->GetName().str());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Device", "LutBase", "LutIndex"}));
+    d.map->GetNode("LutIndex")->GetParents(parents);
+    ASSERT_EQ(parents.size(), 1u);
+    EXPECT_EQ(parents[0]->GetName().str(), "LutValue");
     EXPECT_EQ(CodeOf([&] { index->SetValue(256); }), -2004);
+}
+
+TEST(Features, FloatTextInEveryNotation) {
+    auto map = CNodeMapFactory::FromXml(
+        "<RegisterDescription>"
+        "<Float Name='Auto'><Value>1234.5678</Value></Float>"
+        "<Float Name='Fixed'><Value>1234.5678</Value><DisplayNotation>Fixed</DisplayNotation>"
+        "<DisplayPrecision>2</DisplayPrecision></Float>"
+        "<Float Name='Sci'><Value>1234.5678</Value><DisplayNotation>Scientific</DisplayNotation>"
+        "<DisplayPrecision>3</DisplayPrecision><Min>-1e4</Min><Max>1e4</Max><Inc>0.5</Inc></Float>"
+        "</RegisterDescription>");
+    EXPECT_EQ(CValuePtr(map->GetNode("Auto"))->ToString().str(), "1234.57");
+    EXPECT_EQ(CValuePtr(map->GetNode("Fixed"))->ToString().str(), "1234.57");
+    EXPECT_EQ(CValuePtr(map->GetNode("Sci"))->ToString().str(), "1.235e+03");
+    CFloatPtr sci = map->GetNode("Sci");
+    EXPECT_EQ(sci->GetDisplayNotation(), fnScientific);
+    EXPECT_EQ(sci->GetDisplayPrecision(), 3);
+    EXPECT_TRUE(sci->HasInc());
+    EXPECT_DOUBLE_EQ(sci->GetInc(), 0.5);
+    sci->FromString("-2.5e2");
+    EXPECT_DOUBLE_EQ(sci->GetValue(), -250.0);
+    EXPECT_EQ(CodeOf([&] { sci->FromString("0.25"); }), -2004);  // off the increment
+    EXPECT_EQ(CodeOf([&] { sci->FromString("2e4"); }), -2004);
+    EXPECT_EQ(CodeOf([&] { sci->FromString("abc"); }), -2003);
+    EXPECT_FALSE(CFloatPtr(map->GetNode("Auto"))->HasInc());
 }

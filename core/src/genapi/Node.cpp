@@ -67,15 +67,22 @@ void Node::ImposeVisibility(EVisibility visibility) {
 
 void Node::GetChildren(node_vector& children) const {
     children.clear();
-    for (Node* n : deps_)
-        if (!n->hidden_) children.push_back(n);
-    for (Node* n : links_)
-        if (std::find(deps_.begin(), deps_.end(), n) == deps_.end()) children.push_back(n);
+    const auto add = [&](Node* n) {
+        if (std::find(children.begin(), children.end(), n) == children.end()) children.push_back(n);
+    };
+    for (Node* n : deps_) {
+        if (!n->hidden_) add(n);
+        else for (Node* h : n->deps_) add(h);  // an inline formula stands for what it reads
+    }
+    for (Node* n : links_) add(n);
 }
 
 void Node::GetParents(node_vector& parents) const {
     parents.clear();
-    for (Node* n : parents_) parents.push_back(n);
+    for (Node* n : parents_) {
+        if (!n->hidden_) parents.push_back(n);
+        else for (Node* p : n->parents_) parents.push_back(p);
+    }
 }
 
 INodeMap* Node::GetNodeMap() const { return map_; }
