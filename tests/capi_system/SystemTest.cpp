@@ -51,7 +51,8 @@ TEST_F(SystemTest, TwoRecordsStandOverOneCoreSystem) {
 TEST_F(SystemTest, LoggingLevelPassesThroughUnchanged) {
     korvLoggingLevel before = KORV_LOG_LEVEL_OFF;
     ASSERT_EQ(korvSystemGetLoggingLevel(system, &before), KORV_ERR_SUCCESS);
-    for (korvLoggingLevel set : {KORV_LOG_LEVEL_OFF, KORV_LOG_LEVEL_FATAL, KORV_LOG_LEVEL_WARN, KORV_LOG_LEVEL_NOTSET}) {
+    for (korvLoggingLevel set :
+         {KORV_LOG_LEVEL_OFF, KORV_LOG_LEVEL_FATAL, KORV_LOG_LEVEL_WARN, KORV_LOG_LEVEL_NOTSET}) {
         ASSERT_EQ(korvSystemSetLoggingLevel(system, set), KORV_ERR_SUCCESS) << LastMessage();
         korvLoggingLevel level = KORV_LOG_LEVEL_FATAL;
         ASSERT_EQ(korvSystemGetLoggingLevel(system, &level), KORV_ERR_SUCCESS);

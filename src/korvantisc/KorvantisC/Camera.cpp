@@ -58,7 +58,8 @@ KORVANTISC_API _korvError korvCameraDeInit(korvCamera hCamera) {
 KORVANTISC_API _korvError korvCameraGetNodeMap(korvCamera hCamera, korvNodeMapHandle* phNodeMap) {
     return Frame([&] {
         Korvantis::Camera& camera = CheckCameraAndParam(hCamera, phNodeMap);
-        HandOutNodeMap(Record(hCamera), phNodeMap, [&]() -> Korvantis::GenApi::INodeMap& { return camera.GetNodeMap(); });
+        HandOutNodeMap(Record(hCamera), phNodeMap,
+                       [&]() -> Korvantis::GenApi::INodeMap& { return camera.GetNodeMap(); });
     });
 }
 
@@ -92,7 +93,8 @@ KORVANTISC_API _korvError korvCameraReadPort(korvCamera hCamera, uint64_t iAddre
     });
 }
 
-KORVANTISC_API _korvError korvCameraWritePort(korvCamera hCamera, uint64_t iAddress, const void* pBuffer, size_t iSize) {
+KORVANTISC_API _korvError korvCameraWritePort(korvCamera hCamera, uint64_t iAddress, const void* pBuffer,
+                                              size_t iSize) {
     return Frame([&] {
         CheckHandle(hCamera, KIND_CAMERA);
         CameraOf(hCamera).WritePort(iAddress, pBuffer, iSize);

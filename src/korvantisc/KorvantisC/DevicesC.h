@@ -10,6 +10,7 @@
 
 namespace korvc {
 
+// The object behind a record whose kind has been checked.
 inline Korvantis::ISystem* SystemOf(void* handle) { return static_cast<Korvantis::ISystem*>(Record(handle)->object); }
 inline Korvantis::InterfaceList& InterfaceListOf(void* handle) {
     return *static_cast<Korvantis::InterfaceList*>(Record(handle)->object);

@@ -50,7 +50,8 @@ KORVANTISC_API _korvError korvInterfaceGetTLNodeMap(korvInterface hInterface, ko
         CheckNullParam(phNodeMap);
         checkObjectType(KIND_INTERFACE, Record(hInterface));
         Korvantis::IInterface& iface = InterfaceOf(hInterface);
-        HandOutNodeMap(Record(hInterface), phNodeMap, [&]() -> Korvantis::GenApi::INodeMap& { return iface.GetTLNodeMap(); });
+        HandOutNodeMap(Record(hInterface), phNodeMap,
+                       [&]() -> Korvantis::GenApi::INodeMap& { return iface.GetTLNodeMap(); });
     });
 }
 
