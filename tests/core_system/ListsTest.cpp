@@ -91,3 +91,47 @@ TEST_F(Lists, ReleasingTheSystemInvalidatesItsCamerasAndAFreshSystemWorks) {
 
 }  // namespace
 }  // namespace core_system
+
+namespace core_system {
+namespace {
+
+TEST_F(Lists, InterfaceNodeMapListsTheDevicesAndSendsActions) {
+    InterfacePtr itf = system->GetInterfaces()[0];
+    INodeMap& tl = itf->GetTLNodeMap();
+    EXPECT_EQ(Int(tl, "DeviceCount"), 2);
+    SetInt(tl, "DeviceSelector", 1);
+    EXPECT_EQ(CStringPtr(tl.GetNode("DeviceID"))->GetValue(), system->GetCameras()[1]->GetUniqueID());
+    EXPECT_EQ(CodeOf([&] { SetInt(tl, "DeviceSelector", 2); }), KORV_ERR_GENICAM_OUT_OF_RANGE);
+
+    CameraPtr cam = Mono();
+    INodeMap& map = cam->GetNodeMap();
+    SetEnum(map, "TriggerSelector", "FrameStart");
+    SetEnum(map, "TriggerMode", "On");
+    SetEnum(map, "TriggerSource", "Action0");
+    SetInt(map, "ActionDeviceKey", 5);
+    SetInt(map, "ActionGroupKey", 6);
+    SetInt(map, "ActionGroupMask", 1);
+    cam->BeginAcquisition();
+    SetInt(tl, "GevActionDeviceKey", 5);
+    SetInt(tl, "GevActionGroupKey", 6);
+    SetInt(tl, "GevActionGroupMask", 1);
+    Execute(tl, "ActionCommand");
+    EXPECT_TRUE(cam->GetNextImage(2000));
+    cam->EndAcquisition();
+}
+
+TEST(SimulationEnvironment, AddsCamerasWhenTheTransportStarts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("KORVANTIS_SIM_CAMERAS", "mono,color:31000009,toaster", 1);
+    EXPECT_EXIT(
+        {
+            CameraList cameras = System::GetInstance()->GetCameras();
+            CameraPtr added = cameras.GetBySerial("31000009");
+            std::_Exit(cameras.GetSize() == 4 && added ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    unsetenv("KORVANTIS_SIM_CAMERAS");
+}
+
+}  // namespace
+}  // namespace core_system

@@ -16,7 +16,7 @@ namespace GenApi {
 struct INodeMap;
 }
 
-// GetNextImage waits for ever with this time-out (any value of 2^63 ms or more does too).
+// GetNextImage waits for ever with this time-out (any value of 2^40 ms or more does too).
 inline constexpr uint64_t EVENT_TIMEOUT_INFINITE = 0xFFFFFFFFFFFFFFFFull;
 // GetNextImage does not wait with this one: an image must be ready.
 inline constexpr uint64_t EVENT_TIMEOUT_NONE = 0;

@@ -600,7 +600,8 @@ void SimDevice::Run() {
                     triggers_.erase(it);
                     return true;
                 }
-                wake = std::min(wake, epoch_ + std::chrono::nanoseconds(it->dueNs));
+                // (an action time centuries ahead waits like no trigger at all)
+                if (it->dueNs - now < uint64_t(1) << 62) wake = std::min(wake, epoch_ + std::chrono::nanoseconds(it->dueNs));
             }
             return false;
         };

@@ -8,6 +8,11 @@
 
 namespace Korvantis::detail {
 
+namespace {
+// Time-outs from 2^40 ms (35 years) on wait for ever; longer ones would overflow the clock.
+constexpr uint64_t kInfiniteFrom = uint64_t(1) << 40;
+}  // namespace
+
 Stream::Stream(std::size_t bufferCount, std::size_t bufferSize, std::shared_ptr<std::atomic<int64_t>> mode,
                std::shared_ptr<StreamStats> stats, std::shared_ptr<std::atomic<unsigned>> imagesInUse,
                std::shared_ptr<events::EventRegistry> imageEvents)
@@ -107,7 +112,7 @@ void Stream::CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& in
 ImagePtr Stream::Next(uint64_t timeoutMs) {
     std::unique_lock lock(mutex_);
     const auto ready = [&] { return aborted_ || !queued_.empty(); };
-    if (timeoutMs >= (uint64_t(1) << 63)) {
+    if (timeoutMs >= kInfiniteFrom) {
         cv_.wait(lock, ready);
     } else if (!cv_.wait_for(lock, std::chrono::milliseconds(int64_t(timeoutMs)), ready)) {
         KORV_THROW(KORV_ERR_TIMEOUT, "No image within " + std::to_string(timeoutMs) + " ms");

@@ -185,8 +185,11 @@ SystemSlot::~SystemSlot() {
 }  // namespace detail
 
 SystemPtr System::GetInstance() {
-    // The transports outlive every system: they are made before the slot.
+    // What a system uses at its end outlives it: the transports, the log and its event
+    // registrations are made before the slot, so they are destroyed after it at exit.
     auto transports = detail::BuiltInTransports();
+    Log::GetLevel();
+    events::LogEvents();
     detail::SystemSlot& slot = detail::Slot();
     std::lock_guard lock(slot.mutex);
     if (!slot.current) {
