@@ -15,7 +15,6 @@
 
 #include "EventFixture.h"
 #include "KorvantisC.h"
-#include "korvantis/Logging.h"
 #include "korvantis/Simulation.h"
 
 namespace {
@@ -117,7 +116,7 @@ TEST_F(HotPlugTest, DeviceResetRemovesTheCameraAndBringsItBack) {
     ASSERT_EQ(korvSystemRegisterInterfaceEvent(system_, both), KORV_ERR_SUCCESS);
 
     korvCamera camera = cameras_[0];
-    ASSERT_EQ(Init(camera), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraInit(camera), KORV_ERR_SUCCESS);
     char serial[64];
     size_t len = sizeof serial;
     ASSERT_EQ(korvStringGetValue(Node(camera, "DeviceSerialNumber"), serial, &len), KORV_ERR_SUCCESS);
@@ -185,17 +184,17 @@ TEST_F(EventTest, ImageEventsCarryEachFrameAndTheImageWorksInsideTheCall) {
     ASSERT_TRUE(WaitFor([&] { return seen.frames >= 5; }));
     // While image events are registered, the images go to them instead of GetNextImage.
     korvImage next = nullptr;
-    EXPECT_EQ(NextImage(camera, 50, &next), KORV_ERR_TIMEOUT);
+    EXPECT_EQ(korvCameraGetNextImageEx(camera, 50, &next), KORV_ERR_TIMEOUT);
     ASSERT_EQ(korvCameraUnregisterImageEvent(camera, event), KORV_ERR_SUCCESS);
     const int delivered = seen.frames;
 
     // Unregistered: the stream goes back to GetNextImage and the callback hears nothing more.
-    ASSERT_EQ(NextImage(camera, 5000, &next), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraGetNextImageEx(camera, 5000, &next), KORV_ERR_SUCCESS);
     EXPECT_EQ(korvImageRelease(next), KORV_ERR_SUCCESS);
     EXPECT_EQ(seen.frames, delivered);
     // Every frame handed to the callbacks went back to the stream.
     EXPECT_EQ(Camera(camera).GetNumImagesInUse(), 0u);
-    ASSERT_EQ(End(camera), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraEndAcquisition(camera), KORV_ERR_SUCCESS);
 
     EXPECT_EQ(seen.user, &seen);
     EXPECT_EQ(seen.failures, 0);
@@ -240,9 +239,9 @@ TEST_F(EventTest, AnImageHandlerMayUnregisterItselfFromInsideTheCall) {
     ASSERT_TRUE(WaitFor([&] { return u.calls >= 1; }));
     // Frames after the first go to GetNextImage again.
     korvImage next = nullptr;
-    ASSERT_EQ(NextImage(u.camera, 5000, &next), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraGetNextImageEx(u.camera, 5000, &next), KORV_ERR_SUCCESS);
     EXPECT_EQ(korvImageRelease(next), KORV_ERR_SUCCESS);
-    ASSERT_EQ(End(u.camera), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraEndAcquisition(u.camera), KORV_ERR_SUCCESS);
     EXPECT_EQ(u.result, KORV_ERR_SUCCESS);
     EXPECT_EQ(u.calls, 1);
     EXPECT_EQ(korvImageEventDestroy(u.event), KORV_ERR_SUCCESS);
@@ -303,7 +302,7 @@ TEST_F(EventTest, DeviceEventsArriveWhenTheirNotificationIsOnAndByNameAlone) {
     ASSERT_EQ(korvDeviceEventCreate(&allEvent, OnDeviceEvent, &all), KORV_ERR_SUCCESS);
     ASSERT_EQ(korvDeviceEventCreate(&exposureEvent, OnDeviceEvent, &exposureOnly), KORV_ERR_SUCCESS);
     ASSERT_EQ(korvDeviceEventCreate(&testEvent, OnDeviceEvent, &testOnly), KORV_ERR_SUCCESS);
-    ASSERT_EQ(Init(camera), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraInit(camera), KORV_ERR_SUCCESS);
     ASSERT_EQ(korvCameraRegisterDeviceEvent(camera, allEvent), KORV_ERR_SUCCESS);
     ASSERT_EQ(korvCameraRegisterDeviceEventEx(camera, exposureEvent, "EventExposureEnd"), KORV_ERR_SUCCESS);
     ASSERT_EQ(korvCameraRegisterDeviceEventEx(camera, testEvent, "EventTest"), KORV_ERR_SUCCESS);
@@ -314,7 +313,7 @@ TEST_F(EventTest, DeviceEventsArriveWhenTheirNotificationIsOnAndByNameAlone) {
     ASSERT_EQ(korvCommandExecute(Node(camera, "TestEventGenerate")), KORV_ERR_SUCCESS);
     StartAcquisition(camera);
     korvImage image = nullptr;
-    ASSERT_EQ(NextImage(camera, 5000, &image), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraGetNextImageEx(camera, 5000, &image), KORV_ERR_SUCCESS);
     ASSERT_EQ(korvImageRelease(image), KORV_ERR_SUCCESS);
     ASSERT_TRUE(WaitFor([&] {
         std::lock_guard lock(all.mutex);
@@ -330,7 +329,7 @@ TEST_F(EventTest, DeviceEventsArriveWhenTheirNotificationIsOnAndByNameAlone) {
         std::lock_guard lock(exposureOnly.mutex);
         return exposureOnly.names.size() >= 3;
     }));
-    ASSERT_EQ(End(camera), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraEndAcquisition(camera), KORV_ERR_SUCCESS);
     ASSERT_EQ(korvCameraUnregisterDeviceEvent(camera, allEvent), KORV_ERR_SUCCESS);
     ASSERT_EQ(korvCameraUnregisterDeviceEvent(camera, exposureEvent), KORV_ERR_SUCCESS);
     ASSERT_EQ(korvCameraUnregisterDeviceEvent(camera, testEvent), KORV_ERR_SUCCESS);
@@ -435,10 +434,11 @@ TEST_F(EventTest, LogEventsCarryTheTraceLineOfAFailedCall) {
     EXPECT_EQ(seen.insideResult, KORV_ERR_INVALID_HANDLE);
 
     // The logging level decides what passes.
-    const int32_t level = Korvantis::Log::GetLevel();
-    Korvantis::Log::SetLevel(Korvantis::LOG_LEVEL_OFF);
+    korvLoggingLevel level = KORV_LOG_LEVEL_ERROR;
+    ASSERT_EQ(korvSystemGetLoggingLevel(system_, &level), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvSystemSetLoggingLevel(system_, KORV_LOG_LEVEL_OFF), KORV_ERR_SUCCESS);
     EXPECT_EQ(FailingCall(), KORV_ERR_INVALID_HANDLE);
-    Korvantis::Log::SetLevel(level);
+    ASSERT_EQ(korvSystemSetLoggingLevel(system_, level), KORV_ERR_SUCCESS);
 
     ASSERT_EQ(korvSystemUnregisterLogEvent(system_, event), KORV_ERR_SUCCESS);
     EXPECT_EQ(FailingCall(), KORV_ERR_INVALID_HANDLE);
@@ -477,7 +477,7 @@ TEST_F(EventTest, SeveralCamerasDeliverAtOnce) {
         ASSERT_EQ(korvDeviceEventCreate(&deviceEvents[i], OnDeviceEvent, &devices[i]), KORV_ERR_SUCCESS);
         ASSERT_EQ(korvCameraRegisterImageEvent(cameras_[i], imageEvents[i]), KORV_ERR_SUCCESS);
         ASSERT_EQ(korvCameraRegisterDeviceEventEx(cameras_[i], deviceEvents[i], "EventExposureEnd"), KORV_ERR_SUCCESS);
-        ASSERT_EQ(Init(cameras_[i]), KORV_ERR_SUCCESS);
+        ASSERT_EQ(korvCameraInit(cameras_[i]), KORV_ERR_SUCCESS);
         EnableNotification(cameras_[i], "ExposureEnd");
     }
     for (size_t i = 0; i < n; ++i) StartAcquisition(cameras_[i]);
@@ -491,7 +491,7 @@ TEST_F(EventTest, SeveralCamerasDeliverAtOnce) {
         })) << i;
     }
     for (size_t i = 0; i < n; ++i) {
-        ASSERT_EQ(End(cameras_[i]), KORV_ERR_SUCCESS);
+        ASSERT_EQ(korvCameraEndAcquisition(cameras_[i]), KORV_ERR_SUCCESS);
         ASSERT_EQ(korvCameraUnregisterImageEvent(cameras_[i], imageEvents[i]), KORV_ERR_SUCCESS);
         ASSERT_EQ(korvCameraUnregisterDeviceEvent(cameras_[i], deviceEvents[i]), KORV_ERR_SUCCESS);
     }

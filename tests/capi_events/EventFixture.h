@@ -8,70 +8,63 @@
 #include "KorvantisC.h"
 #include "KorvantisUtilsC.h"
 #include "korvantis/Camera.h"
-#include "korvantis/Interface.h"
-#include "korvantis/System.h"
 
-// The owners' handles, made as the library's system and camera functions make them.
 class EventTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        systemPtr_ = Korvantis::System::GetInstance();
-        system_ = korvc::NewRecord(korvc::KIND_SYSTEM, systemPtr_.get());
-        Korvantis::InterfaceList interfaces = systemPtr_->GetInterfaces();
-        ASSERT_GE(interfaces.GetSize(), 1u);
-        interface_ = korvc::NewRecord(korvc::KIND_INTERFACE, new Korvantis::InterfacePtr(interfaces.GetByIndex(0)));
-        Korvantis::CameraList cameras = systemPtr_->GetCameras();
-        ASSERT_GE(cameras.GetSize(), 2u);
-        for (uint32_t i = 0; i < cameras.GetSize(); ++i)
-            cameras_.push_back(korvc::NewRecord(korvc::KIND_CAMERA, new Korvantis::CameraPtr(cameras.GetByIndex(i))));
+        ASSERT_EQ(korvSystemGetInstance(&system_), KORV_ERR_SUCCESS);
+        korvInterfaceList interfaces = nullptr;
+        ASSERT_EQ(korvInterfaceListCreateEmpty(&interfaces), KORV_ERR_SUCCESS);
+        ASSERT_EQ(korvSystemGetInterfaces(system_, interfaces), KORV_ERR_SUCCESS);
+        ASSERT_EQ(korvInterfaceListGet(interfaces, 0, &interface_), KORV_ERR_SUCCESS);
+        ASSERT_EQ(korvInterfaceListClear(interfaces), KORV_ERR_SUCCESS);
+        ASSERT_EQ(korvInterfaceListDestroy(interfaces), KORV_ERR_SUCCESS);
+        ASSERT_EQ(korvCameraListCreateEmpty(&cameraList_), KORV_ERR_SUCCESS);
+        ASSERT_EQ(korvSystemGetCameras(system_, cameraList_), KORV_ERR_SUCCESS);
+        size_t count = 0;
+        ASSERT_EQ(korvCameraListGetSize(cameraList_, &count), KORV_ERR_SUCCESS);
+        ASSERT_GE(count, 2u);
+        for (size_t i = 0; i < count; ++i) {
+            korvCamera camera = nullptr;
+            ASSERT_EQ(korvCameraListGet(cameraList_, i, &camera), KORV_ERR_SUCCESS);
+            cameras_.push_back(camera);
+        }
     }
 
     void TearDown() override {
-        for (korvNodeMapHandle nodeMap : nodeMaps_) korvc::ReleaseHandleTree(korvc::Record(nodeMap));
         for (korvCamera camera : cameras_) {
-            Korvantis::Camera& c = Camera(camera);
-            if (c.IsValid() && c.IsStreaming()) c.EndAcquisition();
-            if (c.IsValid() && c.IsInitialized()) c.DeInit();
-            delete static_cast<Korvantis::CameraPtr*>(korvc::Record(camera)->object);
-            korvc::ReleaseHandleTree(korvc::Record(camera));
+            bool8_t flag = False;
+            if (korvCameraIsStreaming(camera, &flag) == KORV_ERR_SUCCESS && flag) korvCameraEndAcquisition(camera);
+            if (korvCameraIsInitialized(camera, &flag) == KORV_ERR_SUCCESS && flag) korvCameraDeInit(camera);
+            EXPECT_EQ(korvCameraRelease(camera), KORV_ERR_SUCCESS);
         }
-        delete static_cast<Korvantis::InterfacePtr*>(korvc::Record(interface_)->object);
-        korvc::ReleaseHandleTree(korvc::Record(interface_));
-        korvc::ReleaseHandleTree(korvc::Record(system_));
-        systemPtr_->ReleaseInstance();
+        if (cameraList_) {
+            EXPECT_EQ(korvCameraListClear(cameraList_), KORV_ERR_SUCCESS);
+            EXPECT_EQ(korvCameraListDestroy(cameraList_), KORV_ERR_SUCCESS);
+        }
+        if (interface_) {
+            EXPECT_EQ(korvInterfaceRelease(interface_), KORV_ERR_SUCCESS);
+        }
+        if (system_) {
+            EXPECT_EQ(korvSystemReleaseInstance(system_), KORV_ERR_SUCCESS);
+        }
     }
 
+    // The core camera behind a handle, for what the C functions do not tell.
     static Korvantis::Camera& Camera(korvCamera camera) {
         return **static_cast<Korvantis::CameraPtr*>(korvc::Record(camera)->object);
     }
 
-    static _korvError Init(korvCamera camera) {
-        return korvc::Frame([&] { Camera(camera).Init(); });
-    }
-    static _korvError Begin(korvCamera camera) {
-        return korvc::Frame([&] { Camera(camera).BeginAcquisition(); });
-    }
-    static _korvError End(korvCamera camera) {
-        return korvc::Frame([&] { Camera(camera).EndAcquisition(); });
-    }
-    // An image record as retrieved images get (kind 19); korvImageRelease ends it.
-    static _korvError NextImage(korvCamera camera, uint64_t timeoutMs, korvImage* image) {
-        return korvc::Frame([&] {
-            Korvantis::ImagePtr next = Camera(camera).GetNextImage(timeoutMs);
-            *image = korvc::NewRecord(korvc::KIND_IMAGE_RETRIEVED, new Korvantis::ImagePtr(next));
-        });
-    }
-
-    korvNodeHandle Node(korvCamera camera, const char* name) {
-        korvNodeMapHandle nodeMap = korvc::NewRecord(korvc::KIND_NODEMAP, &Camera(camera).GetNodeMap());
-        nodeMaps_.push_back(nodeMap);
+    static korvNodeHandle Node(korvCamera camera, const char* name) {
+        korvNodeMapHandle nodeMap = nullptr;
+        EXPECT_EQ(korvCameraGetNodeMap(camera, &nodeMap), KORV_ERR_SUCCESS);
         korvNodeHandle node = nullptr;
         EXPECT_EQ(korvNodeMapGetNode(nodeMap, name, &node), KORV_ERR_SUCCESS);
         EXPECT_NE(node, nullptr) << name;
         return node;
     }
 
-    void SetEnum(korvCamera camera, const char* feature, const char* entryName) {
+    static void SetEnum(korvCamera camera, const char* feature, const char* entryName) {
         korvNodeHandle node = Node(camera, feature);
         korvNodeHandle entry = nullptr;
         ASSERT_EQ(korvEnumerationGetEntryByName(node, entryName, &entry), KORV_ERR_SUCCESS);
@@ -81,30 +74,31 @@ protected:
         ASSERT_EQ(korvEnumerationSetIntValue(node, value), KORV_ERR_SUCCESS) << feature << " " << entryName;
     }
 
-    int64_t GetInt(korvCamera camera, const char* feature) {
+    static int64_t GetInt(korvCamera camera, const char* feature) {
         int64_t value = 0;
         EXPECT_EQ(korvIntegerGetValue(Node(camera, feature), &value), KORV_ERR_SUCCESS) << feature;
         return value;
     }
 
     // Continuous acquisition.
-    void StartAcquisition(korvCamera camera) {
-        if (!Camera(camera).IsInitialized()) {
-            ASSERT_EQ(Init(camera), KORV_ERR_SUCCESS);
+    static void StartAcquisition(korvCamera camera) {
+        bool8_t initialized = False;
+        ASSERT_EQ(korvCameraIsInitialized(camera, &initialized), KORV_ERR_SUCCESS);
+        if (!initialized) {
+            ASSERT_EQ(korvCameraInit(camera), KORV_ERR_SUCCESS);
         }
         SetEnum(camera, "AcquisitionMode", "Continuous");
-        ASSERT_EQ(Begin(camera), KORV_ERR_SUCCESS);
+        ASSERT_EQ(korvCameraBeginAcquisition(camera), KORV_ERR_SUCCESS);
     }
 
     // Turns on the notification of one device event (an EventSelector entry).
-    void EnableNotification(korvCamera camera, const char* selectorEntry) {
+    static void EnableNotification(korvCamera camera, const char* selectorEntry) {
         SetEnum(camera, "EventSelector", selectorEntry);
         SetEnum(camera, "EventNotification", "On");
     }
 
-    Korvantis::SystemPtr systemPtr_;
     korvSystem system_ = nullptr;
     korvInterface interface_ = nullptr;
+    korvCameraList cameraList_ = nullptr;
     std::vector<korvCamera> cameras_;
-    std::vector<korvNodeMapHandle> nodeMaps_;
 };
