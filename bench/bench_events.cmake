@@ -1,0 +1,1 @@
+set(KORV_BENCH_LINK KorvantisC_static korvantis)
