@@ -38,6 +38,15 @@ static void readText(korvNodeMapHandle map, const char* name, char* text, size_t
     }
 }
 
+static void printInterface(size_t index, korvInterface iface) {
+    korvNodeMapHandle tl = NULL;
+    char name[128];
+
+    if (korvInterfaceGetTLNodeMap(iface, &tl) != KORV_ERR_SUCCESS) return;
+    readText(tl, "InterfaceDisplayName", name, sizeof name);
+    printf("  interface %zu: %s\n", index, name);
+}
+
 /* Vendor, model and serial number, read from the camera's transport-layer device node map
  * (reachable before the camera is initialised). The node-map and node handles go with the
  * camera handle. */
@@ -87,6 +96,12 @@ int main(void) {
     CHECK(korvSystemGetInterfaces(system, interfaces));
     CHECK(korvInterfaceListGetSize(interfaces, &interfaceCount));
     printf("%zu interface(s)\n", interfaceCount);
+    for (i = 0; i < interfaceCount; ++i) {
+        korvInterface iface = NULL;
+        CHECK(korvInterfaceListGet(interfaces, i, &iface));
+        printInterface(i, iface);
+        CHECK(korvInterfaceRelease(iface));
+    }
 
     CHECK(korvCameraListCreateEmpty(&cameras));
     CHECK(korvSystemGetCameras(system, cameras));
