@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CapiFixture.h"
+#include "KorvantisUtilsC.h"
 
 namespace {
 
@@ -49,6 +50,17 @@ TEST_F(CameraTest, NodeMapHandlesAreNewEachTimeAndFreedWithTheCamera) {
     EXPECT_NE(maps[0], nullptr);
     EXPECT_NE(maps[2], nullptr);
     EXPECT_NE(maps[3], nullptr);
+    // The node-map records hang below the camera record in the order made; the two device
+    // node-map records stand over one node map.
+    const auto* record = static_cast<const korvc::HandleRecord*>(cam);
+    ASSERT_EQ(record->children.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(record->children[i], maps[i]);
+        EXPECT_EQ(record->children[i]->kind, korvc::KIND_NODEMAP);
+    }
+    EXPECT_EQ(record->children[0]->object, record->children[1]->object);
+    EXPECT_NE(record->children[0]->object, record->children[2]->object);
+
     // Node handles hang below the node-map handles and go with them.
     korvNodeHandle node = nullptr;
     ASSERT_EQ(korvNodeMapGetNode(maps[2], "DeviceSerialNumber", &node), KORV_ERR_SUCCESS) << LastMessage();
