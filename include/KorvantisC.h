@@ -171,7 +171,8 @@ KORVANTISC_API _korvError korvSystemIsInUse(korvSystem hSystem, bool8_t* pbIsInU
 KORVANTISC_API _korvError korvSystemUpdateCameras(korvSystem hSystem, bool8_t* pbChanged);
 KORVANTISC_API _korvError korvSystemUpdateCamerasEx(korvSystem hSystem, bool8_t bUpdateInterfaces,
                                                     bool8_t* pbChanged);
-/* Keys and mask reach the cameras as their low 32 bits. *piResultSize is the capacity of
+/* Keys and mask reach the cameras as their low 32 bits; iActionTime is the camera time stamp
+ * (ns) at which they act, 0 at once. *piResultSize is the capacity of
  * aResults in records on entry and the number of answers on return (which may exceed the
  * capacity; only as many as fit are copied). A null piResultSize sends without collecting. */
 KORVANTISC_API _korvError korvSystemSendActionCommand(korvSystem hSystem, uint64_t iDeviceKey, uint64_t iGroupKey,
