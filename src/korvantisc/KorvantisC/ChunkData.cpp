@@ -1,5 +1,6 @@
 // Chunk data of an image, read by the exact name of its chunk feature.
 #include <cstring>
+#include <string>
 
 #include "ImagesC.h"
 
@@ -12,8 +13,10 @@ using FloatGetter = double (Korvantis::ChunkData::*)() const noexcept;
 
 template <class Getter>
 struct Chunk {
+    constexpr Chunk(const char* n, Getter g) : name(n), length(std::char_traits<char>::length(n)), get(g) {}
     const char* name;
-    Getter get;  // null: the name is known but carries no value to read
+    size_t length;  // compared first: most names differ in length
+    Getter get;     // null: the name is known but carries no value to read
 };
 
 // Compared in this order; the first equal name decides.
@@ -66,8 +69,9 @@ _korvError ReadChunk(const Chunk<Getter> (&chunks)[N], korvImage hImage, const c
         CheckNullParam(pName);
         CheckNullParam(pValue);
         checkObjectType(KIND_IMAGE, Record(hImage));
+        const size_t length = std::strlen(pName);
         for (const Chunk<Getter>& chunk : chunks) {
-            if (std::strcmp(chunk.name, pName) != 0) continue;
+            if (chunk.length != length || std::memcmp(chunk.name, pName, length) != 0) continue;
             if (chunk.get) *pValue = (ImagePtrOf(hImage)->GetChunkData().*chunk.get)();
             return;
         }

@@ -1,0 +1,2 @@
+# Reaches the core image behind a C handle, for the reference measurements.
+set(KORV_BENCH_LINK KorvantisC_static korvantis)
