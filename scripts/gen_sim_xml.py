@@ -1082,8 +1082,6 @@ class Writer:
             if name in BOOTSTRAP and self.port == "Device":
                 address, length = BOOTSTRAP[name]
             text = head.replace('<String ', '<StringReg ')
-            self.nodes.append(text)  # completed by register()
-            self.nodes.pop()
             if address is None:
                 count = self.selector_counts[sel] if sel else 1
                 address = self.allocate(length * count)
@@ -1099,8 +1097,7 @@ class Writer:
                 self.default(name, "string", spec["default"])
         elif kind == "Register":
             length = spec.get("length", 64)
-            text = head.replace('<Register ', '<Register ')
-            text += '    <Address>0x%X</Address>\n' % self.allocate(length)
+            text = head + '    <Address>0x%X</Address>\n' % self.allocate(length)
             text += '    <Length>%d</Length>\n' % length
             text += '    <AccessMode>%s</AccessMode>\n' % reg_access
             text += '    <pPort>%s</pPort>\n' % self.port

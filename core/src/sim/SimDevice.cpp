@@ -97,6 +97,11 @@ SimDevice::SimDevice(SimWorld& world, const SimDeviceConfig& config, std::shared
     tlLocked_ = &l.Get("TLParamsLockedReg");
     eventNotification_ = &l.Get("EventNotificationReg");
     timestamp_ = &l.Get("TimestampReg");
+    uptime_ = &l.Get("DeviceUptimeReg");
+    linkUptime_ = &l.Get("LinkUptimeReg");
+    temperature_ = &l.Get("DeviceTemperatureReg");
+    acquisitionStatus_ = &l.Get("AcquisitionStatusReg");
+    throughput_ = &l.Get("DeviceLinkCurrentThroughputReg");
 
     regs_.beforeWrite = [this](uint64_t a, const uint8_t* d, uint64_t n) { BeforeWrite(a, d, n); };
     regs_.afterWrite = [this](uint64_t a, uint64_t n) { AfterWrite(a, n); };
@@ -302,24 +307,32 @@ void SimDevice::LoadUserSet(int64_t set) {
 
 // ---- register behaviour ----------------------------------------------------------------------
 
-void SimDevice::BeforeRead(uint64_t, uint64_t) {
+void SimDevice::BeforeRead(uint64_t address, uint64_t length) {
     if (!connected_) KORV_THROW(KORV_ERR_IO, "The device " + config_.serialNumber + " is no longer connected");
-    const uint64_t now = Now();
-    regs_.SetInt(*timestamp_, int64_t(now));
+    // Registers whose value is the moment's, refreshed when a read covers them.
+    const auto covers = [&](const RegisterLayout::Reg* reg) {
+        const uint64_t size = uint64_t(reg->stride ? reg->stride : reg->length) * reg->count;
+        return address < reg->address + size && reg->address < address + length;
+    };
+    if (covers(timestamp_)) regs_.SetInt(*timestamp_, int64_t(Now()));
     const double uptime = std::chrono::duration<double>(Clock::now() - poweredUp_).count();
-    regs_.SetInt("DeviceUptimeReg", int64_t(uptime));
-    regs_.SetInt("LinkUptimeReg", int64_t(uptime));
-    regs_.SetFloat("DeviceTemperatureReg", 31.0 + 9.0 * (1.0 - std::exp(-uptime / 300.0)) + (acquiring_ ? 1.5 : 0.0));
-    const bool acqWait = acquiring_ && regs_.GetInt(*triggerMode_, kTriggerAcquisitionStart) == kTriggerOn &&
-                         !acquisitionTriggered_;
-    regs_.SetInt("AcquisitionStatusReg", acqWait ? 1 : 0, kStatusAcquisitionTriggerWait);
-    regs_.SetInt("AcquisitionStatusReg", acquiring_ ? 1 : 0, kStatusAcquisitionActive);
-    const bool frameWait = acquiring_ && (regs_.GetInt(*triggerMode_, kTriggerFrameStart) == kTriggerOn ||
-                                          regs_.GetInt(*triggerMode_, kTriggerFrameBurstStart) == kTriggerOn);
-    regs_.SetInt("AcquisitionStatusReg", frameWait ? 1 : 0, kStatusFrameTriggerWait);
-    const double rate = acquiring_ ? 1e6 / FramePeriodUs() : 0.0;
-    regs_.SetInt("DeviceLinkCurrentThroughputReg",
-                 int64_t(std::min(rate * double(PayloadSize()), 125000000.0)));
+    if (covers(uptime_)) regs_.SetInt(*uptime_, int64_t(uptime));
+    if (covers(linkUptime_)) regs_.SetInt(*linkUptime_, int64_t(uptime));
+    if (covers(temperature_))
+        regs_.SetFloat(*temperature_, 31.0 + 9.0 * (1.0 - std::exp(-uptime / 300.0)) + (acquiring_ ? 1.5 : 0.0));
+    if (covers(acquisitionStatus_)) {
+        const bool acqWait = acquiring_ && regs_.GetInt(*triggerMode_, kTriggerAcquisitionStart) == kTriggerOn &&
+                             !acquisitionTriggered_;
+        const bool frameWait = acquiring_ && (regs_.GetInt(*triggerMode_, kTriggerFrameStart) == kTriggerOn ||
+                                              regs_.GetInt(*triggerMode_, kTriggerFrameBurstStart) == kTriggerOn);
+        regs_.SetInt(*acquisitionStatus_, acqWait ? 1 : 0, kStatusAcquisitionTriggerWait);
+        regs_.SetInt(*acquisitionStatus_, acquiring_ ? 1 : 0, kStatusAcquisitionActive);
+        regs_.SetInt(*acquisitionStatus_, frameWait ? 1 : 0, kStatusFrameTriggerWait);
+    }
+    if (covers(throughput_)) {
+        const double rate = acquiring_ ? 1e6 / FramePeriodUs() : 0.0;
+        regs_.SetInt(*throughput_, int64_t(std::min(rate * double(PayloadSize()), 125000000.0)));
+    }
 }
 
 void SimDevice::BeforeWrite(uint64_t address, const uint8_t* data, uint64_t length) {

@@ -99,7 +99,8 @@ private:
     const Reg *width_, *height_, *offsetX_, *offsetY_, *pixelFormat_, *binH_, *binV_, *exposure_, *gain_,
         *blackLevel_, *frameRate_, *frameRateEnable_, *acqMode_, *frameCount_, *burstCount_, *triggerMode_,
         *triggerSource_, *triggerDelay_, *testPattern_, *reverseX_, *reverseY_, *balanceRatio_,
-        *chunkMode_, *chunkEnable_, *tlLocked_, *eventNotification_, *timestamp_;
+        *chunkMode_, *chunkEnable_, *tlLocked_, *eventNotification_, *timestamp_, *uptime_, *linkUptime_,
+        *temperature_, *acquisitionStatus_, *throughput_;
 
     // Under regs_'s lock:
     bool connected_ = true;

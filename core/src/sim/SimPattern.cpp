@@ -220,7 +220,6 @@ void Render(const FrameSettings& s, uint8_t* dst) {
                 } else {
                     r = level[0][pj], g = level[1][pj], b = level[2][pj];
                     mono = bayer ? level[BayerChannel(fmt->bayer, yOdd, unsigned((j + sOdd) & 1))][pj] : g;
-                    if (!bayer && !rgb) mono = level[1][pj];
                 }
                 Store(out + j * cs, layout, r, g, b, mono);
             }
