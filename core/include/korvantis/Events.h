@@ -27,9 +27,17 @@
 //   KORV_ERR_INVALID_PARAMETER and changes nothing; so does unregistering an object that is
 //   not registered there. One object may be registered with several owners at once.
 // - Handlers run on the core's threads: arrival and removal on the thread that plugged or
-//   unplugged the device (the simulation API's caller, or the thread resetting the device),
-//   image and device events on the camera's stream thread, log events on the thread that
-//   logged. Several handlers of one owner run one after the other, in registration order.
+//   unplugged the device (the simulation API's caller; for a device reset, the transport's
+//   own reset thread), image and device events on the camera's stream thread, log events on
+//   the thread that logged. Several handlers of one owner run one after the other, in
+//   registration order; the interface's handlers hear a device before the system's.
+// - Image events: while a camera has image handlers, each completed image goes to them
+//   instead of to GetNextImage. The image is valid during the call; when the handlers
+//   return, its buffer goes back to the stream unless a handler kept a copy of the ImagePtr
+//   (it then goes back when the last copy does, or on IImage::Release).
+// - Device events reach a handler registered without a name for every event whose
+//   notification is on (EventSelector / EventNotification), and one registered with a
+//   name for that event alone.
 // - A handler may log, call any function of the core or of the C library, and register or
 //   unregister events, including itself.
 // - Unregister waits until calls of that object running on other threads have returned, so
