@@ -81,6 +81,14 @@ TEST_F(CameraTest, NodeMapHandlesAreNewEachTimeAndFreedWithTheCamera) {
     EXPECT_EQ(korvInterfaceRelease(other), KORV_ERR_SUCCESS) << LastMessage();
 }
 
+TEST_F(CameraTest, AFailingNodeMapCallWritesNothingAndAddsNoChild) {
+    // The device node map needs an initialised camera.
+    korvNodeMapHandle map = reinterpret_cast<korvNodeMapHandle>(0x1234);
+    EXPECT_EQ(korvCameraGetNodeMap(camera, &map), KORV_ERR_NOT_INITIALIZED);
+    EXPECT_EQ(map, reinterpret_cast<korvNodeMapHandle>(0x1234));
+    EXPECT_TRUE(static_cast<const korvc::HandleRecord*>(camera)->children.empty());
+}
+
 TEST_F(CameraTest, AcquiresThroughTheCFunctions) {
     ASSERT_EQ(korvCameraInit(camera), KORV_ERR_SUCCESS) << LastMessage();
     bool8_t streaming = 0xAA;
