@@ -183,3 +183,25 @@ TEST(Registers, IntegerTextInEveryRepresentation) {
     EXPECT_EQ(d.Get<IInteger>("IpReg")->GetRepresentation(), IPV4Address);
     EXPECT_EQ(d.Get<IInteger>("S32LE")->GetRepresentation(), PureNumber);
 }
+
+TEST(Registers, LengthsAndIncrementsFromNodesAreChecked) {
+    auto map = CNodeMapFactory::FromXml(
+        "<RegisterDescription><Port Name='Device'/>"
+        "<Integer Name='Len'><Value>2</Value></Integer>"
+        "<IntReg Name='R'><Address>0</Address><pLength>Len</pLength><pPort>Device</pPort></IntReg>"
+        "<Integer Name='Step'><Value>0</Value></Integer>"
+        "<Integer Name='I'><Value>4</Value><pInc>Step</pInc></Integer>"
+        "</RegisterDescription>");
+    CMemoryPort port(64);
+    port.Data()[0] = 0x34;
+    port.Data()[1] = 0x12;
+    map->Connect(&port);
+    CIntegerPtr r = map->GetNode("R");
+    EXPECT_EQ(r->GetValue(), 0x1234);
+    CIntegerPtr(map->GetNode("Len"))->SetValue(9);
+    std::string msg;
+    EXPECT_EQ(CodeOf([&] { r->GetValue(); }, &msg), -2010);
+    EXPECT_NE(msg.find("Node 'R': length 9 is outside 1..8"), std::string::npos) << msg;
+    EXPECT_EQ(CodeOf([&] { CIntegerPtr(map->GetNode("I"))->SetValue(8); }), -2010);
+    CIntegerPtr(map->GetNode("I"))->SetValue(8, false);
+}

@@ -25,8 +25,7 @@ struct Ast {
     int32_t slot = 0;
     int64_t ival = 0;
     double dval = 0.0;
-    bool ternary = false;
-    std::unique_ptr<Ast> a, b, c;
+    std::unique_ptr<Ast> a, b, c;  // operands; a ternary is op Jump with all three
 };
 using AstPtr = std::unique_ptr<Ast>;
 
@@ -96,7 +95,6 @@ private:
     AstPtr Tern(AstPtr c, AstPtr t, AstPtr e) {
         auto n = New();
         n->op = Op::Jump;
-        n->ternary = true;
         n->a = std::move(c);
         n->b = std::move(t);
         n->c = std::move(e);

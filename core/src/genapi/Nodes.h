@@ -201,7 +201,6 @@ public:
     double FloatMax() override;
     int64_t IntGet(bool ignoreCache) override;
     void Finish(Loader& ld) override;
-    bool Own(Loader& ld, const pugi::xml_node& child) override;
 
 protected:
     int64_t MinLength() const override { return 4; }

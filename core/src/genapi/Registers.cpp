@@ -372,8 +372,6 @@ void IntRegNode::IntSet(int64_t value, bool) {
 
 // ---- FloatReg ----
 
-bool FloatRegNode::Own(Loader& ld, const pugi::xml_node& c) { return RegisterBase::Own(ld, c); }
-
 void FloatRegNode::Finish(Loader& ld) {
     RegisterBase::Finish(ld);
     if (!length_.node && length_.value != 4 && length_.value != 8)
