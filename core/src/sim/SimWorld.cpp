@@ -191,12 +191,26 @@ std::string SimWorld::AddCamera(const Simulation::CameraConfig& c) {
 }
 
 void SimWorld::Plug(const std::string& serial) {
-    std::shared_ptr<SimDevice> device;
+    SimDeviceConfig config;
+    std::shared_ptr<SimFlash> flash;
     {
         std::lock_guard lock(mutex_);
         const Known& k = known_.at(serial);
-        device = SimDevice::Create(*this, k.config, k.flash);
-        devices_.push_back(device);
+        config = k.config;
+        flash = k.flash;
+    }
+    // Made outside the world's lock: a device takes its own lock first, then the world's.
+    std::shared_ptr<SimDevice> device = SimDevice::Create(*this, config, flash);
+    bool twice;
+    {
+        std::lock_guard lock(mutex_);
+        twice = std::any_of(devices_.begin(), devices_.end(),
+                            [&](const auto& d) { return d->Config().serialNumber == serial; });
+        if (!twice) devices_.push_back(device);
+    }
+    if (twice) {  // plugged in by another thread meanwhile
+        device->Disconnect();
+        KORV_THROW(KORV_ERR_RESOURCE_IN_USE, "A simulated camera with serial number " + serial + " is plugged in already");
     }
     Notify(true, device->DeviceId());
 }
@@ -289,7 +303,11 @@ void SimWorld::ResetLoop() {
             } else {  // ... and comes back with its power-up settings
                 resets_.erase(resets_.begin() + std::ptrdiff_t(i));
                 lock.unlock();
-                Plug(r.serialNumber);
+                try {
+                    Plug(r.serialNumber);
+                } catch (const Exception& e) {  // plugged in again by hand meanwhile
+                    Log::Write(LOG_LEVEL_WARN, e.GetErrorMessage());
+                }
                 lock.lock();
             }
             worked = true;
