@@ -186,6 +186,34 @@ TEST_F(CameraFrames, AFrameSurvivesItsReleaseAsAUserImage) {
     EXPECT_EQ(korvImageDestroy(converted), KORV_ERR_SUCCESS);
 }
 
+// A deep copy into a retrieved frame gives its buffer back to the stream: the stream keeps
+// delivering while more frames than it has buffers are held as copies.
+TEST_F(CameraFrames, DeepCopyIntoFramesGivesTheirBuffersBack) {
+    Set("Width", "64");
+    Set("Height", "32");
+    Set("PixelFormat", "Mono8");
+    korvNodeMapHandle stream = nullptr;
+    korvNodeHandle mode = nullptr, count = nullptr;
+    ASSERT_EQ(korvCameraGetTLStreamNodeMap(camera_, &stream), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvNodeMapGetNode(stream, "StreamBufferCountMode", &mode), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvNodeMapGetNode(stream, "StreamBufferCountManual", &count), KORV_ERR_SUCCESS);
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(count, nullptr);
+    ASSERT_EQ(korvNodeFromString(mode, "Manual"), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvIntegerSetValue(count, 4), KORV_ERR_SUCCESS);
+    UserImage source(8, 8, PixelFormat_Mono16, nullptr);
+    ASSERT_EQ(korvCameraBeginAcquisition(camera_), KORV_ERR_SUCCESS);
+    std::vector<korvImage> held;
+    for (int i = 0; i < 12; ++i) {
+        korvImage frame = nullptr;
+        ASSERT_EQ(korvCameraGetNextImageEx(camera_, 2000, &frame), KORV_ERR_SUCCESS) << "frame " << i;
+        ASSERT_EQ(korvImageDeepCopy(source.get(), frame), KORV_ERR_SUCCESS);
+        EXPECT_EQ(Get(korvImageGetPixelFormat, frame), PixelFormat_Mono16);
+        held.push_back(frame);
+    }
+    for (korvImage frame : held) EXPECT_EQ(korvImageRelease(frame), KORV_ERR_SUCCESS);
+}
+
 // What an image callback managed to do with the image it was handed.
 struct CallbackResults {
     std::atomic<int> calls{0};
