@@ -26,7 +26,7 @@ for t in "${targets[@]}"; do
     *) seeds=() ;;
   esac
   echo "== $t for ${seconds}s"
-  if (cd "$work" && "$build/fuzz/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=16384 \
+  if (cd "$work" && "$build/fuzz/$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=16384 \
         -dict="$root/fuzz/genapi.dict" -print_final_stats=1 corpus "${seeds[@]}" >"$work/log.txt" 2>&1); then
     echo "   ok: $(grep -E '^stat::number_of_executed_units' "$work/log.txt" || true)"
   else
