@@ -1,6 +1,9 @@
 // The entry-ordinal lookup: the library's compile-time index against an ordered map of every
-// row's node name, built per call (the reference) or once.
+// row's node name, built per call (the reference) or once. Then the exported calls on the
+// simulated camera, by device-independent value beside their counterparts by integer value.
 #include <benchmark/benchmark.h>
+
+#include "KorvantisC.h"
 
 #include <map>
 #include <string>
@@ -68,6 +71,64 @@ void BM_EntryNameIndex(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EntryNameIndex);
+
+// The first simulated camera, initialised, with its PixelFormat node and Mono8 entry.
+class Camera {
+public:
+    Camera() {
+        korvSystemGetInstance(&system_);
+        korvCameraListCreateEmpty(&list_);
+        korvSystemGetCameras(system_, list_);
+        korvCameraListGet(list_, 0, &camera_);
+        korvCameraInit(camera_);
+        korvNodeMapHandle map = nullptr;
+        korvCameraGetNodeMap(camera_, &map);
+        korvNodeMapGetNode(map, "PixelFormat", &pixelFormat);
+        korvEnumerationGetEntryByName(pixelFormat, "Mono8", &mono8);
+        korvEnumerationEntryGetIntValue(mono8, &mono8Value);
+    }
+    ~Camera() {
+        korvCameraDeInit(camera_);
+        korvCameraRelease(camera_);
+        korvCameraListClear(list_);
+        korvCameraListDestroy(list_);
+        korvSystemReleaseInstance(system_);
+    }
+    korvNodeHandle pixelFormat = nullptr;
+    korvNodeHandle mono8 = nullptr;
+    int64_t mono8Value = 0;
+
+private:
+    korvSystem system_ = nullptr;
+    korvCameraList list_ = nullptr;
+    korvCamera camera_ = nullptr;
+};
+
+void BM_SetIntValue(benchmark::State& state) {
+    Camera c;
+    for (auto _ : state) benchmark::DoNotOptimize(korvEnumerationSetIntValue(c.pixelFormat, c.mono8Value));
+}
+BENCHMARK(BM_SetIntValue);
+
+void BM_SetEnumValue(benchmark::State& state) {
+    Camera c;
+    for (auto _ : state) benchmark::DoNotOptimize(korvEnumerationSetEnumValue(c.pixelFormat, PixelFormat_Mono8));
+}
+BENCHMARK(BM_SetEnumValue);
+
+void BM_EntryGetIntValue(benchmark::State& state) {
+    Camera c;
+    int64_t value = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(korvEnumerationEntryGetIntValue(c.mono8, &value));
+}
+BENCHMARK(BM_EntryGetIntValue);
+
+void BM_EntryGetEnumValue(benchmark::State& state) {
+    Camera c;
+    size_t value = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(korvEnumerationEntryGetEnumValue(c.mono8, &value));
+}
+BENCHMARK(BM_EntryGetEnumValue);
 
 }  // namespace
 

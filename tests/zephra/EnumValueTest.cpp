@@ -292,7 +292,8 @@ TEST_F(EnumValue, ManyCallsHoldNoMoreMemory) {
     for (int i = 0; i < 100; ++i) round();
     const size_t before = AllocatedBytes();
     for (int i = 0; i < 5000; ++i) round();
-    EXPECT_LE(AllocatedBytes(), before);
+    // A byte kept per call would be 25000 bytes; the slack covers other threads of the process.
+    EXPECT_LE(AllocatedBytes(), before + 4096);
 }
 
 }  // namespace
