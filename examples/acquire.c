@@ -79,6 +79,40 @@ static _korvError saveFrame(korvImage image, const char* path) {
     return err;
 }
 
+/* Prints a few features of an initialised camera from its device node map and sets its
+ * exposure time. A feature the camera lacks is skipped. */
+static _korvError configure(korvCamera camera) {
+    korvNodeMapHandle map = NULL;
+    korvNodeHandle node = NULL;
+    char model[128];
+    char serial[64];
+    char format[64] = "?";
+    size_t length = sizeof format;
+    int64_t width = 0;
+    int64_t height = 0;
+    double exposure = 0.0;
+    _korvError err = report(korvCameraGetNodeMap(camera, &map), "korvCameraGetNodeMap");
+    if (err != KORV_ERR_SUCCESS) return err;
+
+    readText(map, "DeviceModelName", model, sizeof model);
+    readText(map, "DeviceSerialNumber", serial, sizeof serial);
+    if (korvNodeMapGetNode(map, "Width", &node) == KORV_ERR_SUCCESS && node) korvIntegerGetValue(node, &width);
+    if (korvNodeMapGetNode(map, "Height", &node) == KORV_ERR_SUCCESS && node) korvIntegerGetValue(node, &height);
+    if (korvNodeMapGetNode(map, "PixelFormat", &node) == KORV_ERR_SUCCESS && node) korvNodeToString(node, format, &length);
+    printf("camera 0: %s, serial %s, %lld x %lld %s\n", model, serial, (long long)width, (long long)height, format);
+
+    err = report(korvNodeMapGetNode(map, "ExposureTime", &node), "korvNodeMapGetNode");
+    if (err != KORV_ERR_SUCCESS || node == NULL) return err;
+    err = report(korvFloatGetValue(node, &exposure), "korvFloatGetValue");
+    if (err != KORV_ERR_SUCCESS) return err;
+    printf("exposure time %.1f us", exposure);
+    err = report(korvFloatSetValue(node, 5000.0), "korvFloatSetValue");
+    if (err == KORV_ERR_SUCCESS) err = report(korvFloatGetValue(node, &exposure), "korvFloatGetValue");
+    if (err == KORV_ERR_SUCCESS) printf(", set to %.1f us", exposure);
+    printf("\n");
+    return err;
+}
+
 int main(void) {
     _korvError err = KORV_ERR_SUCCESS;
     korvSystem system = NULL;
@@ -117,6 +151,7 @@ int main(void) {
 
     CHECK(korvCameraListGet(cameras, 0, &camera));
     CHECK(korvCameraInit(camera));
+    CHECK(configure(camera));
     CHECK(korvCameraBeginAcquisition(camera));
     printf("acquiring %d frames from camera 0\n", FRAMES);
     for (frame = 0; frame < FRAMES; ++frame) {
