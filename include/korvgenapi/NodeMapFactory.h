@@ -18,6 +18,11 @@
 // is waiting for the map. Callbacks still registered when the map is destroyed get
 // CNodeCallback::Destroy().
 //
+// Defaults where the description is silent: registers are RO and WriteThrough-cached,
+// little-endian and unsigned; nodes are Beginner, Custom, not polled (PollingTime -1);
+// DisplayPrecision 6; an Integer's increment is 1; a Boolean's OnValue 1 and OffValue 0;
+// a Command's CommandValue 1.
+//
 // Load failures raise a Korvantis::Exception with KORV_ERR_GENICAM_PROPERTY (-2009) whose
 // message names the node and the XML line: malformed XML, a root other than
 // RegisterDescription or of another schema major version, two nodes of one name, a

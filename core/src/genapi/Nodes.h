@@ -159,7 +159,7 @@ protected:
     };
     std::vector<AddressPart> address_;
     IntOperand length_;
-    EAccessMode xmlAccess_ = RW;
+    EAccessMode xmlAccess_ = RO;  // the schema's default
     ECachingMode caching_ = WriteThrough;
     std::vector<uint8_t> cache_;
     bool cacheValid_ = false;
