@@ -3,8 +3,11 @@
 // fixture over a memory port.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "KorvantisC.h"
 #include "KorvantisUtilsC.h"
@@ -98,6 +101,38 @@ void CNodeMapGetNode(benchmark::State& state) {
 }
 BENCHMARK(CNodeMapGetNode);
 
+// Prints the C calls' times over the engine's after the usual console output.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        Ratio("CIntegerRead", "CoreIntegerRead");
+        Ratio("CIntegerRead", "CoreIntegerReadCastEachTime");
+        Ratio("CNodeMapGetNode", "CoreGetNode");
+    }
+
+private:
+    void Ratio(const char* c, const char* core) {
+        const auto a = times_.find(c), b = times_.find(core);
+        if (a != times_.end() && b != times_.end() && b->second > 0)
+            std::printf("%s / %s = %.2f\n", c, core, a->second / b->second);
+    }
+
+    std::map<std::string, double> times_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
