@@ -160,7 +160,9 @@ TEST(Selectors, IndexedAddressesAndValues) {
     std::vector<std::string> names;
     for (INode* k : kids) names.push_back(k->GetName().str());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Device", "LutBase", "LutIndex"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Device", "GainSelector", "LutBase", "LutIndex"}));
+    selector->FromString("Blue");  // the inline formula names an entry of the selector
+    EXPECT_EQ(lut->GetAddress(), 0x120A);
     d.map->GetNode("LutIndex")->GetParents(parents);
     ASSERT_EQ(parents.size(), 1u);
     EXPECT_EQ(parents[0]->GetName().str(), "LutValue");

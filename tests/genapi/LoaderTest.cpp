@@ -100,7 +100,7 @@ TEST(Loader, BrokenDocumentsFailNamingNodeAndLine) {
 TEST(Loader, UnknownElementsAndLegacyNodesAreSkipped) {
     auto map = CNodeMapFactory::FromXml(
         "<RegisterDescription SchemaMajorVersion='1' SchemaMinorVersion='0'>"
-        "<ConfRom Name='Old'/><Integer Name='A'><Extension><Anything/></Extension><Value>5</Value>"
+        "<ConfRom Name='Old'/><EnumEntry Name='Stray'><Value>1</Value></EnumEntry><Integer Name='A'><Extension><Anything/></Extension><Value>5</Value>"
         "<FancyNewProperty>1</FancyNewProperty></Integer></RegisterDescription>");
     EXPECT_EQ(map->GetNumNodes(), 1u);
     EXPECT_EQ(CIntegerPtr(map->GetNode("A"))->GetValue(), 5);

@@ -93,11 +93,7 @@ Node* Loader::Inline(Node* owner, const pugi::xml_node& el) {
     n->hidden_ = true;
     n->line_ = Line(el);
     map_.Add(std::move(node));
-    const pugi::xml_node saved = structReg;
-    structReg = pugi::xml_node();
-    n->Load(*this, el);
-    n->Finish(*this);
-    structReg = saved;
+    pending_.push_back({n, el, pugi::xml_node()});  // loaded and finished with the others
     owner->deps_.push_back(n);
     return n;
 }
@@ -232,6 +228,8 @@ void Loader::Collect(const pugi::xml_node& parent, int depth) {
         const std::string_view type = el.name();
         if (type == "Group") {
             Collect(el, depth + 1);
+        } else if (type == "EnumEntry" || type == "StructEntry") {
+            continue;  // out of place: entries belong to an Enumeration or a StructReg
         } else if (type == "StructReg") {
             for (const pugi::xml_node& e : el.children("StructEntry")) {
                 Node* n = Create(e, e.attribute("Name").value());
@@ -402,7 +400,8 @@ void Loader::Run() {
         Fail(nullptr, root, "schema version " + std::string(major.value()) + " is not supported");
 
     Collect(root, 0);
-    for (const Pending& p : pending_) {
+    for (std::size_t i = 0; i < pending_.size(); ++i) {  // loading may add inline formulas
+        const Pending p = pending_[i];
         structReg = p.structReg;
         p.node->Load(*this, p.el);
         structReg = pugi::xml_node();
