@@ -255,4 +255,27 @@ TEST_F(CameraNodes, TransportLayerNodeMapsWork) {
     EXPECT_EQ(equal, 0);
 }
 
+TEST_F(CameraNodes, TheInterfaceNodeMapWorksAndGoesWithTheInterface) {
+    korvInterfaceList interfaces = nullptr;
+    ASSERT_EQ(korvInterfaceListCreateEmpty(&interfaces), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvSystemGetInterfaces(system_, interfaces), KORV_ERR_SUCCESS);
+    korvInterface iface = nullptr;
+    ASSERT_EQ(korvInterfaceListGet(interfaces, 0, &iface), KORV_ERR_SUCCESS);
+    korvNodeMapHandle map = nullptr;
+    ASSERT_EQ(korvInterfaceGetTLNodeMap(iface, &map), KORV_ERR_SUCCESS);
+    korvNodeHandle id = Node("InterfaceID", map);
+    EXPECT_FALSE(Text(korvStringGetValue, id).empty());
+    korvNodeHandle information = Node("InterfaceInformation", map);
+    size_t count = 0;
+    ASSERT_EQ(korvCategoryGetNumFeatures(information, &count), KORV_ERR_SUCCESS);
+    for (size_t i = 0; i < count; ++i) {
+        korvNodeHandle feature = nullptr;
+        ASSERT_EQ(korvCategoryGetFeatureByIndex(information, i, &feature), KORV_ERR_SUCCESS);
+    }
+    // The node-map, node and feature handles are freed with the interface handle.
+    EXPECT_EQ(korvInterfaceRelease(iface), KORV_ERR_SUCCESS);
+    EXPECT_EQ(korvInterfaceListClear(interfaces), KORV_ERR_SUCCESS);
+    EXPECT_EQ(korvInterfaceListDestroy(interfaces), KORV_ERR_SUCCESS);
+}
+
 }  // namespace
