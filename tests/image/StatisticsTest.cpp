@@ -97,6 +97,23 @@ TEST(Statistics, ColorChannelsAndHsl) {
     }
 }
 
+TEST(Statistics, SixteenBitColor) {
+    // red, a mid grey, and cyan at half intensity
+    const uint16_t px[] = {65535, 0, 0, 32768, 32768, 32768, 0, 32768, 32768};
+    ImageStatistics s;
+    Make(PixelFormat_RGB16, 3, 1, px)->CalculateStatistics(s);
+    const Result r = Get(s, RED), hue = Get(s, HUE), sat = Get(s, SATURATION), light = Get(s, LIGHTNESS);
+    EXPECT_EQ(r.rangeMax, 65535u);
+    EXPECT_EQ(r.histogram[65535], 1);
+    EXPECT_EQ(r.numValues, 3u);
+    EXPECT_EQ(hue.histogram[0], 2);
+    EXPECT_EQ(hue.histogram[180], 1);
+    EXPECT_EQ(sat.histogram[100], 2);
+    EXPECT_EQ(sat.histogram[0], 1);
+    EXPECT_EQ(light.histogram[50], 2);  // red; grey 32768 is 50.0008 %
+    EXPECT_EQ(light.histogram[25], 1);  // cyan at half: (32768 + 0) / 2 / 65535
+}
+
 TEST(Statistics, BayerSitesAndChannelSelection) {
     // RG mosaic 2 x 2: R=10, G=20, G=30, B=40
     const uint8_t px[] = {10, 20, 30, 40};
