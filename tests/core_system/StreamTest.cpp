@@ -60,10 +60,10 @@ TEST_F(Streams, ModesChooseWhichFrameComesNext) {
         CameraPtr cam = Fast(4, c.mode);
         cam->BeginAcquisition();
         std::this_thread::sleep_for(std::chrono::milliseconds(60));  // many more frames than buffers
-        ImagePtr a = cam->GetNextImage(2000);
         const uint64_t started = uint64_t(Stat(cam, "StreamStartedFrameCount"));
+        ImagePtr a = cam->GetNextImage(2000);
         if (c.newest) {
-            EXPECT_GE(a->GetFrameID() + 3, started - 1) << c.mode;
+            EXPECT_GE(a->GetFrameID() + 2, started) << c.mode;  // at most one frame was still in flight
         } else if (std::string(c.mode) == "OldestFirst") {
             EXPECT_EQ(a->GetFrameID(), 0u) << c.mode;  // the first frames stay, later ones are lost
         } else {

@@ -107,10 +107,10 @@ TEST_F(Triggers, ScheduledAndLateActions) {
     const uint64_t now = uint64_t(Int(map, "TimestampLatchValue"));
     ActionCommandResult result{};
     uint32_t count = 1;
-    system->SendActionCommand(7, 7, 1, now + 300000000, &count, &result);  // in 300 ms
+    system->SendActionCommand(7, 7, 1, now + 600000000, &count, &result);  // in 600 ms
     EXPECT_EQ(result.Status, ACTION_COMMAND_STATUS_OK);
     EXPECT_EQ(CodeOf([&] { cam->GetNextImage(100); }), KORV_ERR_TIMEOUT);
-    EXPECT_GE(cam->GetNextImage(3000)->GetTimeStamp(), now + 300000000);
+    EXPECT_GE(cam->GetNextImage(3000)->GetTimeStamp(), now + 600000000);
 
     count = 1;
     system->SendActionCommand(7, 7, 1, 1, &count, &result);  // long past
