@@ -130,7 +130,7 @@ void InterfaceImpl::Reconcile(bool quiet) {
         }
         if (quiet) updateSeen_ = generation_;
     }
-    for (const CameraPtr& c : gone) c->impl().Invalidate(!c->impl().IsValid());
+    for (const CameraPtr& c : gone) c->impl().Invalidate(true);  // their devices left
     if (quiet) return;
     for (const CameraPtr& c : gone) Removed(c);
     for (const CameraPtr& c : added) Added(c);
