@@ -244,4 +244,5 @@ SAME(GB12_Jpeg);
 SAME(B12_Jpeg);
 #undef SAME
 
+static_assert(static_cast<int>(::UNKNOWN_PIXELFORMAT) == static_cast<int>(Korvantis::UNKNOWN_PIXELFORMAT));
 static_assert(static_cast<int>(Korvantis::NUM_PIXELFORMATS) == ::PixelFormat_B12_Jpeg + 1);
