@@ -513,3 +513,39 @@ TEST_F(EventTest, SeveralCamerasDeliverAtOnce) {
               20);
     EXPECT_EQ(korvLogEventDestroy(logEvent), KORV_ERR_SUCCESS);
 }
+
+TEST_F(EventTest, ATriggerOverrunRaisesAnErrorEvent) {
+    korvCamera camera = cameras_[0];
+    DeviceEventSeen errors;
+    korvDeviceEvent event = nullptr;
+    ASSERT_EQ(korvDeviceEventCreate(&event, OnDeviceEvent, &errors), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraInit(camera), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraRegisterDeviceEventEx(camera, event, "EventError"), KORV_ERR_SUCCESS);
+    EnableNotification(camera, "Error");
+    EnableNotification(camera, "ExposureEnd");  // heard by no handler here
+    SetEnum(camera, "TriggerSelector", "FrameStart");
+    SetEnum(camera, "TriggerSource", "Software");
+    SetEnum(camera, "TriggerMode", "On");
+    ASSERT_EQ(korvFloatSetValue(Node(camera, "ExposureTime"), 100000.0), KORV_ERR_SUCCESS);
+    StartAcquisition(camera);
+    // Long exposures: the trigger queue fills and the triggers beyond it are refused.
+    korvNodeHandle trigger = Node(camera, "TriggerSoftware");
+    for (int i = 0; i < 24; ++i) ASSERT_EQ(korvCommandExecute(trigger), KORV_ERR_SUCCESS);
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard lock(errors.mutex);
+        return !errors.names.empty();
+    }));
+    ASSERT_EQ(korvCameraEndAcquisition(camera), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraUnregisterDeviceEvent(camera, event), KORV_ERR_SUCCESS);
+    SetEnum(camera, "TriggerMode", "Off");
+
+    EXPECT_EQ(errors.failures, 0);
+    for (size_t i = 0; i < errors.names.size(); ++i) {
+        EXPECT_EQ(errors.names[i], "EventError");
+        EXPECT_EQ(errors.ids[i], static_cast<uint64_t>(GetInt(camera, "EventError")));
+        EXPECT_EQ(errors.payloads[i].size(), 16u);
+    }
+    EXPECT_EQ(GetInt(camera, "EventErrorCode"), 1);
+    EXPECT_EQ(static_cast<uint64_t>(GetInt(camera, "EventErrorTimestamp")), Le64(errors.payloads.back(), 8));
+    EXPECT_EQ(korvDeviceEventDestroy(event), KORV_ERR_SUCCESS);
+}

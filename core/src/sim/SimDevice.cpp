@@ -26,7 +26,8 @@ constexpr int64_t kTriggerSourceAction0 = 15;
 constexpr uint32_t kTriggerAcquisitionStart = 0, kTriggerFrameStart = 1, kTriggerFrameBurstStart = 2;
 constexpr int64_t kModeContinuous = 0, kModeSingleFrame = 1;
 constexpr int64_t kNotificationOn = 0;
-constexpr uint32_t kEventExposureEnd = 1;
+constexpr uint32_t kEventError = 0, kEventExposureEnd = 1;
+constexpr int64_t kErrorTriggerOverrun = 1;  // EventErrorCode: a trigger came while the queue was full
 constexpr uint32_t kStatusAcquisitionTriggerWait = 0, kStatusAcquisitionActive = 1, kStatusFrameTriggerWait = 3;
 constexpr int64_t kUserSetDefault = 0;
 constexpr std::size_t kTriggerQueueSize = 16;
@@ -435,7 +436,17 @@ void SimDevice::Execute(const RegisterLayout::Reg& reg, uint32_t index) {
 
 void SimDevice::Trigger(uint32_t selector, uint64_t dueNs) {
     if (!acquiring_ || regs_.GetInt(*triggerMode_, selector) != kTriggerOn) return;
-    if (triggers_.size() >= kTriggerQueueSize) return;
+    if (triggers_.size() >= kTriggerQueueSize) {
+        // The trigger is ignored; the camera reports it as an error event.
+        if (regs_.GetInt(*eventNotification_, kEventError) == kNotificationOn) {
+            const uint64_t now = Now();
+            regs_.SetInt("EventErrorCodeReg", kErrorTriggerOverrun);
+            regs_.SetInt("EventErrorFrameIDReg", int64_t(nextFrameId_));
+            regs_.SetInt("EventErrorTimestampReg", int64_t(now));
+            QueueEvent(kEventIdError, "EventError", nextFrameId_, now);
+        }
+        return;
+    }
     dueNs += uint64_t(std::max(0.0, regs_.GetFloat(*triggerDelay_, selector)) * 1000.0);
     triggers_.push_back({selector, dueNs});
     cv_.notify_all();
