@@ -38,8 +38,9 @@
 // - Device events reach a handler registered without a name for every event whose
 //   notification is on (EventSelector / EventNotification), and one registered with a
 //   name for that event alone.
-// - A handler may log, call any function of the core or of the C library, and register or
-//   unregister events, including itself.
+// - A handler may log, call any function of the core (or of a library built on it), and
+//   register or unregister events, including itself. A line logged from inside a log handler
+//   goes to the log's destination but not to the log handlers again.
 // - Unregister waits until calls of that object running on other threads have returned, so
 //   the object may be destroyed once it returns. Called from inside any handler it does not
 //   wait (waiting there could deadlock); it still guarantees that no new call starts.
