@@ -2,10 +2,6 @@
 // update and in-use flags, list refills and action commands.
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "CapiFixture.h"
 
 namespace {
@@ -14,14 +10,6 @@ using capi::LastMessage;
 using capi::UniqueID;
 
 class SystemTest : public capi::SystemFixture {};
-
-void IgnoreLeak(const void* record) {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_ignore_object(record);
-#else
-    (void)record;
-#endif
-}
 
 TEST_F(SystemTest, TwoRecordsStandOverOneCoreSystem) {
     korvSystem second = nullptr;
@@ -43,9 +31,13 @@ TEST_F(SystemTest, TwoRecordsStandOverOneCoreSystem) {
     ASSERT_EQ(korvSystemGetCameras(second, other), KORV_ERR_SUCCESS) << LastMessage();
     EXPECT_EQ(IDsOf(other), IDsOf(cameras));
     EXPECT_EQ(korvCameraListDestroy(other), KORV_ERR_SUCCESS);
-    // Releasing either record ends the system for both, and the fixture releases the first:
-    // the second can never be released and stays allocated, as the contract says.
-    IgnoreLeak(second);
+    // Releasing either record ends the system for both; the other record stays safe to call
+    // and to release.
+    ASSERT_EQ(korvSystemReleaseInstance(second), KORV_ERR_SUCCESS) << LastMessage();
+    korvCameraList after = nullptr;
+    ASSERT_EQ(korvCameraListCreateEmpty(&after), KORV_ERR_SUCCESS);
+    EXPECT_EQ(korvSystemGetCameras(system, after), KORV_ERR_NOT_AVAILABLE);
+    EXPECT_EQ(korvCameraListDestroy(after), KORV_ERR_SUCCESS);
 }
 
 TEST_F(SystemTest, LoggingLevelPassesThroughUnchanged) {

@@ -56,7 +56,22 @@ TEST_F(Lists, SystemFacts) {
     system->SetLoggingLevel(static_cast<LogLevel>(-12345));
     EXPECT_EQ(system->GetLoggingLevel(), -12345);
     system->SetLoggingLevel(before);
-    EXPECT_EQ(System::GetInstance().get(), system.get());
+
+    // Every GetInstance is an object of its own over the one system.
+    SystemPtr other = System::GetInstance();
+    EXPECT_NE(other.get(), system.get());
+    EXPECT_EQ(other->GetCameras().GetSize(), system->GetCameras().GetSize());
+    EXPECT_EQ(other->GetCameras().GetByIndex(0), system->GetCameras().GetByIndex(0));
+}
+
+TEST_F(Lists, ReleasingThroughOneInstanceEndsTheSystemForAllAndDeletingOneSparesTheOthers) {
+    ISystem* other = System::GetInstance().get();
+    other->ReleaseInstance();
+    delete other;
+    EXPECT_EQ(CodeOf([&] { system->GetCameras(); }), KORV_ERR_NOT_AVAILABLE);
+    system->ReleaseInstance();  // already ended: nothing more to do
+    system = System::GetInstance();
+    EXPECT_EQ(system->GetCameras().GetSize(), 2u);
 }
 
 TEST_F(Lists, InUseFollowsHeldAndInitialisedCameras) {

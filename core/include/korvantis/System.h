@@ -35,11 +35,14 @@ enum ActionCommandStatus : uint32_t {
 // The system: the root of everything the core reaches.
 //
 // System::GetInstance hands out the one system (creating it on first use, and again after a
-// release). ReleaseInstance ends it: acquisition stops, every camera is de-initialised and
-// made invalid, interfaces become invalid, and registered events are dropped. The object
-// itself stays allocated (and a pointer to it usable for nothing but destruction) until it
-// is deleted through its virtual destructor or, if nobody does, until the process exits.
-// Deleting a system that was not released releases it first.
+// release), each call through an ISystem object of its own over that system.
+// ReleaseInstance through any of them ends the system: acquisition stops, every camera is
+// de-initialised and made invalid, interfaces become invalid, and registered events are
+// dropped; from then on the calls of every ISystem object over it fail with
+// KORV_ERR_NOT_AVAILABLE. Each object stays allocated until it is deleted through its
+// virtual destructor or, if nobody does, until the process exits; deleting one frees only
+// that object, so the others stay safe to call, release and delete. Deleting an object
+// whose system was not released releases it first.
 class KORVANTIS_API ISystem {
 public:
     virtual ~ISystem();

@@ -20,13 +20,14 @@ namespace detail {
 namespace {
 
 class SystemImpl;
+class SystemView;
 
-// The one live system and every system not yet destroyed. Released systems the application
-// never deleted are deleted at exit.
+// The one live system, and every view handed out and not yet destroyed. Views the
+// application never deleted are deleted at exit.
 struct SystemSlot {
     std::mutex mutex;
-    SystemImpl* current = nullptr;
-    std::vector<SystemImpl*> all;
+    std::shared_ptr<SystemImpl> current;
+    std::vector<SystemView*> views;
     ~SystemSlot();
 };
 
@@ -47,18 +48,13 @@ public:
         }
     }
 
-    ~SystemImpl() override {
-        Teardown();
-        std::lock_guard lock(Slot().mutex);
-        auto& all = Slot().all;
-        all.erase(std::remove(all.begin(), all.end(), this), all.end());
-        if (Slot().current == this) Slot().current = nullptr;
-    }
+    ~SystemImpl() override { Teardown(); }
 
     void ReleaseInstance() override {
+        std::shared_ptr<SystemImpl> self;  // the slot's reference goes after the teardown
         {
             std::lock_guard lock(Slot().mutex);
-            if (Slot().current == this) Slot().current = nullptr;
+            if (Slot().current.get() == this) self.swap(Slot().current);
         }
         Teardown();
     }
@@ -171,13 +167,54 @@ private:
         std::make_shared<events::EventRegistry>(events::kArrival | events::kRemoval);
 };
 
+// What GetInstance hands out: one view per call over the one system. Releasing through any
+// view ends the system for all of them; deleting a view frees only the view, so a view whose
+// system another view released stays safe to call (its calls fail with
+// KORV_ERR_NOT_AVAILABLE) and to release and delete.
+class SystemView final : public ISystem {
+public:
+    explicit SystemView(std::shared_ptr<SystemImpl> system) : system_(std::move(system)) {}
+    ~SystemView() override {
+        system_->ReleaseInstance();
+        std::lock_guard lock(Slot().mutex);
+        auto& views = Slot().views;
+        views.erase(std::remove(views.begin(), views.end(), this), views.end());
+    }
+
+    void ReleaseInstance() override { system_->ReleaseInstance(); }
+    InterfaceList GetInterfaces(bool update) override { return system_->GetInterfaces(update); }
+    CameraList GetCameras(bool updateInterfaces, bool updateCameras) override {
+        return system_->GetCameras(updateInterfaces, updateCameras);
+    }
+    bool UpdateCameras(bool updateInterfaces) override { return system_->UpdateCameras(updateInterfaces); }
+    void RegisterInterfaceEvent(Event& e, bool update) override { system_->RegisterInterfaceEvent(e, update); }
+    void UnregisterInterfaceEvent(Event& e) override { system_->UnregisterInterfaceEvent(e); }
+    void RegisterLogEvent(ILoggingEvent& e) override { system_->RegisterLogEvent(e); }
+    void UnregisterLogEvent(ILoggingEvent& e) override { system_->UnregisterLogEvent(e); }
+    void UnregisterAllLogEvents() override { system_->UnregisterAllLogEvents(); }
+    void SetLoggingLevel(LogLevel level) override { system_->SetLoggingLevel(level); }
+    LogLevel GetLoggingLevel() const override { return system_->GetLoggingLevel(); }
+    bool IsInUse() const override { return system_->IsInUse(); }
+    void SendActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask, uint64_t actionTime,
+                           uint32_t* pResultSize, ActionCommandResult results[]) override {
+        system_->SendActionCommand(deviceKey, groupKey, groupMask, actionTime, pResultSize, results);
+    }
+    LibraryVersion GetLibraryVersion() const override { return system_->GetLibraryVersion(); }
+
+private:
+    const std::shared_ptr<SystemImpl> system_;
+};
+
 SystemSlot::~SystemSlot() {
-    std::vector<SystemImpl*> systems;
+    std::vector<SystemView*> views;
+    std::shared_ptr<SystemImpl> system;
     {
         std::lock_guard lock(mutex);
-        systems = all;
+        views = this->views;
+        system.swap(current);
     }
-    for (SystemImpl* s : systems) delete s;
+    for (SystemView* v : views) delete v;
+    system.reset();
 }
 
 }  // namespace
@@ -192,11 +229,10 @@ SystemPtr System::GetInstance() {
     events::LogEvents();
     detail::SystemSlot& slot = detail::Slot();
     std::lock_guard lock(slot.mutex);
-    if (!slot.current) {
-        slot.current = new detail::SystemImpl(std::move(transports));
-        slot.all.push_back(slot.current);
-    }
-    return SystemPtr(std::shared_ptr<ISystem>(slot.current, [](ISystem*) {}));
+    if (!slot.current) slot.current = std::make_shared<detail::SystemImpl>(std::move(transports));
+    auto* view = new detail::SystemView(slot.current);
+    slot.views.push_back(view);
+    return SystemPtr(std::shared_ptr<ISystem>(view, [](ISystem*) {}));
 }
 
 }  // namespace Korvantis
