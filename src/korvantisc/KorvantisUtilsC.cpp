@@ -2,6 +2,7 @@
 
 #include <boost/thread/locks.hpp>
 
+#include <atomic>
 #include <cstring>
 #include <sstream>
 
@@ -28,6 +29,9 @@ struct LastErrorRecord {
     std::string fullMessage;
     std::string functionName;
     boost::mutex lock;
+    // Set under lock whenever a failure is stored, cleared under lock with the fields: a frame
+    // that finds the record clear has nothing to clear and need not take the lock.
+    std::atomic<bool> holdsFailure{false};
 };
 
 // Created when the library loads, destroyed when it unloads.
@@ -185,7 +189,9 @@ void AppendChild(HandleRecord* parent, HandleRecord* child) {
 }
 
 void ClearLastError() {
+    if (!gLastError.holdsFailure.load(std::memory_order_acquire)) return;
     boost::mutex::scoped_lock guard(gLastError.lock);
+    gLastError.holdsFailure.store(false, std::memory_order_relaxed);
     gLastError.functionName.clear();
     gLastError.fullMessage.clear();
     gLastError.fileName.clear();
@@ -206,6 +212,7 @@ _korvError StoreLastError(const Korvantis::Exception& e) {
     gLastError.fullMessage = e.GetFullErrorMessage();
     gLastError.functionName = e.GetFunctionName();
     gLastError.line = e.GetLineNumber();
+    gLastError.holdsFailure.store(true, std::memory_order_release);
     return static_cast<_korvError>(gLastError.code);
 }
 
@@ -213,6 +220,7 @@ _korvError StoreLastError(const std::exception& e) {
     boost::mutex::scoped_lock guard(gLastError.lock);
     gLastError.code = KORV_ERR_ERROR;
     gLastError.message = e.what();
+    gLastError.holdsFailure.store(true, std::memory_order_release);
     return KORV_ERR_ERROR;
 }
 
