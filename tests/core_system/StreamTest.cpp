@@ -81,9 +81,12 @@ TEST_F(Streams, KeptBuffersStarveTheStreamUntilReleased) {
     for (int i = 0; i < 3; ++i) kept.push_back(cam->GetNextImage(2000));
     EXPECT_EQ(cam->GetNumImagesInUse(), 3u);
     EXPECT_EQ(CodeOf([&] { cam->GetNextImage(100); }), KORV_ERR_TIMEOUT);
+    // Every frame lost here is an underrun; the stream goes on losing frames between reads.
     const int64_t lost = Stat(cam, "StreamLostFrameCount");
+    const int64_t underrun = Stat(cam, "StreamBufferUnderrunCount");
     EXPECT_GT(lost, 0);
-    EXPECT_EQ(Stat(cam, "StreamBufferUnderrunCount"), lost);
+    EXPECT_GE(underrun, lost);
+    EXPECT_LE(underrun, Stat(cam, "StreamLostFrameCount"));
     const void* data = kept[0]->GetData();
     kept[0]->Release();
     EXPECT_EQ(kept[0]->GetData(), nullptr);
