@@ -15,12 +15,41 @@
 namespace Korvantis {
 namespace detail {
 
+namespace {
+constexpr std::size_t kKeepFrom = std::size_t(1) << 20;
+std::mutex gKeptMutex;
+uint8_t* gKept = nullptr;  // the kept block, or null
+std::size_t gKeptCapacity = 0;
+}  // namespace
+
+void FreeDeleter::operator()(uint8_t* p) const noexcept {
+    if (capacity >= kKeepFrom) {
+        std::lock_guard<std::mutex> lock(gKeptMutex);
+        if (gKept == nullptr || gKeptCapacity < capacity) {  // keep the larger block
+            std::swap(gKept, p);
+            gKeptCapacity = capacity;
+        }
+    }
+    std::free(p);
+}
+
 ByteBuffer AllocateBytes(std::size_t size, bool zero) {
     const std::size_t rounded = ((size ? size : 1) + 63) / 64 * 64;
-    void* p = std::aligned_alloc(64, rounded);
+    uint8_t* p = nullptr;
+    std::size_t capacity = rounded;
+    if (rounded >= kKeepFrom) {
+        std::lock_guard<std::mutex> lock(gKeptMutex);
+        if (gKept && gKeptCapacity >= rounded && gKeptCapacity / 2 <= rounded) {
+            p = gKept;
+            capacity = gKeptCapacity;
+            gKept = nullptr;
+            gKeptCapacity = 0;
+        }
+    }
+    if (!p) p = static_cast<uint8_t*>(std::aligned_alloc(64, rounded));
     if (!p) KORV_THROW(KORV_ERR_OUT_OF_MEMORY, "Unable to allocate " + std::to_string(size) + " bytes of image data");
     if (zero) std::memset(p, 0, rounded);
-    return ByteBuffer(static_cast<uint8_t*>(p));
+    return ByteBuffer(p, FreeDeleter{capacity});
 }
 
 std::size_t ComputeStride(PixelFormatEnums format, std::size_t width, std::size_t paddingX) {

@@ -10,12 +10,18 @@
 
 namespace Korvantis::detail {
 
+// Frees image bytes; a large block is kept for the next image of about its size instead (see
+// AllocateBytes).
 struct FreeDeleter {
-    void operator()(uint8_t* p) const noexcept { std::free(p); }
+    std::size_t capacity = 0;
+    void operator()(uint8_t* p) const noexcept;
 };
 using ByteBuffer = std::unique_ptr<uint8_t[], FreeDeleter>;
 
-// 64-byte aligned, zeroed bytes (at least one byte, so an empty image has a valid pointer).
+// 64-byte aligned bytes, zeroed if asked (at least one byte, so an empty image has a valid
+// pointer). The last freed block of 1 MiB or more is kept and handed out again for a request
+// of up to its size and at least half of it: converting frame after frame then reuses memory
+// whose pages are already mapped, instead of faulting fresh pages in for every frame.
 ByteBuffer AllocateBytes(std::size_t size, bool zero);
 
 // Bytes per line and bytes of the image for a format and geometry (see IImage).

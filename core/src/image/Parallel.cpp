@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -41,6 +42,7 @@ public:
             pending_ = bands;
             error_ = nullptr;
             gen = ++generation_;
+            published_.store(gen, std::memory_order_release);
         }
         cv_.notify_all();
         work(gen);
@@ -91,6 +93,16 @@ private:
     void loop() {
         uint64_t seen = 0;
         for (;;) {
+            // Jobs often come back to back (frame after frame): look for the next one for a
+            // short while before sleeping, which saves the wake-up latency.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
+            while (published_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until) {
+                for (int i = 0; i < 16; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+                    __builtin_ia32_pause();
+#endif
+                }
+            }
             {
                 std::unique_lock<std::mutex> lock(m_);
                 cv_.wait(lock, [&] { return stop_ || (generation_ != seen && job_); });
@@ -111,6 +123,7 @@ private:
     std::size_t pending_ = 0;
     std::exception_ptr error_;
     uint64_t generation_ = 0;
+    std::atomic<uint64_t> published_{0};  // generation_, readable without the lock
     bool stop_ = false;
 };
 

@@ -173,19 +173,24 @@ struct Counts {
     uint32_t* of(int c) { return h[c].empty() ? nullptr : h[c].data(); }
 };
 
-// Grey histogram of 8-bit samples, four interleaved counters against store-to-load stalls.
-void Count8(const uint8_t* s, std::size_t n, uint32_t* hist) {
+// Grey histogram of 8-bit samples in four interleaved sets of counters (against store-to-load
+// stalls on runs of equal values), merged by Finish.
+struct Count8 {
     uint32_t part[4][256] = {};
-    std::size_t x = 0;
-    for (; x + 4 <= n; x += 4) {
-        ++part[0][s[x]];
-        ++part[1][s[x + 1]];
-        ++part[2][s[x + 2]];
-        ++part[3][s[x + 3]];
+    void Add(const uint8_t* s, std::size_t n) {
+        std::size_t x = 0;
+        for (; x + 4 <= n; x += 4) {
+            ++part[0][s[x]];
+            ++part[1][s[x + 1]];
+            ++part[2][s[x + 2]];
+            ++part[3][s[x + 3]];
+        }
+        for (; x < n; ++x) ++part[0][s[x]];
     }
-    for (; x < n; ++x) ++part[0][s[x]];
-    for (int i = 0; i < 256; ++i) hist[i] += part[0][i] + part[1][i] + part[2][i] + part[3][i];
-}
+    void Finish(uint32_t* hist) const {
+        for (int i = 0; i < 256; ++i) hist[i] += part[0][i] + part[1][i] + part[2][i] + part[3][i];
+    }
+};
 
 void SampleRows(const ImageView& v, const Plan& p, std::size_t y0, std::size_t y1, std::size_t rowLen,
                 Counts& out) {
@@ -203,10 +208,11 @@ void SampleRows(const ImageView& v, const Plan& p, std::size_t y0, std::size_t y
     case BayerPattern::BG: site[0][0] = 2; site[0][1] = 1; site[1][0] = 1; site[1][1] = 0; break;
     default: break;
     }
+    Count8 counts8;
     for (std::size_t y = y0; y < y1; ++y) {
         if (direct8) {
             const uint8_t* s = v.row(y);
-            if (grey) Count8(s, rowLen, grey);
+            if (grey) counts8.Add(s, rowLen);
             if (bayerColors) {
                 const int* k = site[y & 1];
                 for (std::size_t x = 0; x < rowLen; ++x)
@@ -223,6 +229,7 @@ void SampleRows(const ImageView& v, const Plan& p, std::size_t y0, std::size_t y
                 if (uint32_t* h = chan[k[x & 1]]) ++h[row[x]];
         }
     }
+    if (direct8 && grey) counts8.Finish(grey);
 }
 
 // HSL of 8-bit samples by table: lightness by max + min, saturation by (max - min, max + min),
