@@ -1,6 +1,8 @@
 #pragma once
 // Checked typed pointer over a node's interfaces.
+#include <cstddef>
 #include <string>
+#include <typeinfo>
 
 #include "korvantis/Error.h"
 #include "korvantis/Exception.h"
@@ -44,11 +46,11 @@ template <class T, class B = IBase>
 class CPointer {
 public:
     CPointer() noexcept : m_pT(nullptr) {}
-    CPointer(B* pB) noexcept : m_pT(pB ? dynamic_cast<T*>(pB) : nullptr) {}  // NOLINT(google-explicit-constructor)
+    CPointer(B* pB) noexcept : m_pT(Cast(pB)) {}  // NOLINT(google-explicit-constructor)
     virtual ~CPointer() = default;
 
     CPointer& operator=(B* pB) noexcept {
-        m_pT = pB ? dynamic_cast<T*>(pB) : nullptr;
+        m_pT = Cast(pB);
         return *this;
     }
 
@@ -67,6 +69,27 @@ public:
     bool operator==(T* pT) const noexcept { return m_pT == pT; }
 
 private:
+    // The run-time checked cast. A dynamic_cast across the interfaces' virtual bases walks the
+    // class hierarchy; its answer depends only on the complete object's type, so each thread
+    // remembers the last type it cast and the offset of T within it (B is a virtual base, so an
+    // object holds one B and the offset is fixed by its type).
+    static T* Cast(B* pB) noexcept {
+        if (!pB) return nullptr;
+        struct Memo {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool found = false;
+        };
+        thread_local Memo memo;
+        const std::type_info* type = &typeid(*pB);
+        if (memo.type != type) {
+            T* pT = dynamic_cast<T*>(pB);
+            memo = {type, pT ? reinterpret_cast<char*>(pT) - reinterpret_cast<char*>(pB) : 0, pT != nullptr};
+            return pT;
+        }
+        return memo.found ? reinterpret_cast<T*>(reinterpret_cast<char*>(pB) + memo.offset) : nullptr;
+    }
+
     [[noreturn]] static void RaiseNull(int32_t line, const std::string& op) {
         const std::string function = std::string("Korvantis::GenApi::CPointer<struct Korvantis::GenApi::") +
                                      InterfaceName<T>::value + ",struct Korvantis::GenApi::" +
