@@ -1,5 +1,5 @@
 /*
- * acquire: finds the cameras, opens the first one and acquires a few frames from it.
+ * acquire: finds the cameras and acquires a few frames from each, saving the last one.
  *
  * Every call returns a _korvError; on failure the program prints the last error's message
  * and releases what it holds.
@@ -79,37 +79,85 @@ static _korvError saveFrame(korvImage image, const char* path) {
     return err;
 }
 
-/* Prints a few features of an initialised camera from its device node map and sets its
- * exposure time. A feature the camera lacks is skipped. */
+/* Reads a few features of an initialised camera through its Zephra record, selects its pixel
+ * format by value (a Bayer format where the sensor has one, else Mono8) and sets its exposure
+ * time. A feature the camera lacks stays a null field and is skipped. */
 static _korvError configure(korvCamera camera) {
-    korvNodeMapHandle map = NULL;
-    korvNodeHandle node = NULL;
-    char model[128];
-    char serial[64];
+    zephraCameraNodes nodes;
+    korvNodeHandle entry = NULL;
+    char model[128] = "?";
+    char serial[64] = "?";
     char format[64] = "?";
-    size_t length = sizeof format;
+    size_t length;
     int64_t width = 0;
     int64_t height = 0;
     double exposure = 0.0;
-    _korvError err = report(korvCameraGetNodeMap(camera, &map), "korvCameraGetNodeMap");
+    _korvError err = report(zephraInit(camera, &nodes), "zephraInit");
     if (err != KORV_ERR_SUCCESS) return err;
 
-    readText(map, "DeviceModelName", model, sizeof model);
-    readText(map, "DeviceSerialNumber", serial, sizeof serial);
-    if (korvNodeMapGetNode(map, "Width", &node) == KORV_ERR_SUCCESS && node) korvIntegerGetValue(node, &width);
-    if (korvNodeMapGetNode(map, "Height", &node) == KORV_ERR_SUCCESS && node) korvIntegerGetValue(node, &height);
-    if (korvNodeMapGetNode(map, "PixelFormat", &node) == KORV_ERR_SUCCESS && node) korvNodeToString(node, format, &length);
-    printf("camera 0: %s, serial %s, %lld x %lld %s\n", model, serial, (long long)width, (long long)height, format);
+    if (nodes.PixelFormat != NULL &&
+        korvEnumerationSetEnumValue(nodes.PixelFormat, PixelFormat_BayerRG8) != KORV_ERR_SUCCESS) {
+        err = report(korvEnumerationSetEnumValue(nodes.PixelFormat, PixelFormat_Mono8), "korvEnumerationSetEnumValue");
+        if (err != KORV_ERR_SUCCESS) return err;
+    }
+    length = sizeof model;
+    if (nodes.DeviceModelName) korvStringGetValue(nodes.DeviceModelName, model, &length);
+    length = sizeof serial;
+    if (nodes.DeviceSerialNumber) korvStringGetValue(nodes.DeviceSerialNumber, serial, &length);
+    if (nodes.Width) korvIntegerGetValue(nodes.Width, &width);
+    if (nodes.Height) korvIntegerGetValue(nodes.Height, &height);
+    length = sizeof format;
+    if (nodes.PixelFormat && korvEnumerationGetCurrentEntry(nodes.PixelFormat, &entry) == KORV_ERR_SUCCESS)
+        korvEnumerationEntryGetSymbolic(entry, format, &length);
+    printf("%s, serial %s, %lld x %lld %s\n", model, serial, (long long)width, (long long)height, format);
 
-    err = report(korvNodeMapGetNode(map, "ExposureTime", &node), "korvNodeMapGetNode");
-    if (err != KORV_ERR_SUCCESS || node == NULL) return err;
-    err = report(korvFloatGetValue(node, &exposure), "korvFloatGetValue");
+    if (nodes.ExposureTime == NULL) return KORV_ERR_SUCCESS;
+    err = report(korvFloatGetValue(nodes.ExposureTime, &exposure), "korvFloatGetValue");
     if (err != KORV_ERR_SUCCESS) return err;
-    printf("exposure time %.1f us", exposure);
-    err = report(korvFloatSetValue(node, 5000.0), "korvFloatSetValue");
-    if (err == KORV_ERR_SUCCESS) err = report(korvFloatGetValue(node, &exposure), "korvFloatGetValue");
+    printf("  exposure time %.1f us", exposure);
+    err = report(korvFloatSetValue(nodes.ExposureTime, 5000.0), "korvFloatSetValue");
+    if (err == KORV_ERR_SUCCESS) err = report(korvFloatGetValue(nodes.ExposureTime, &exposure), "korvFloatGetValue");
     if (err == KORV_ERR_SUCCESS) printf(", set to %.1f us", exposure);
     printf("\n");
+    return err;
+}
+
+/* Initialises a camera, acquires FRAMES frames from it and saves the last one as path. */
+static _korvError acquire(korvCamera camera, const char* path) {
+    _korvError err = KORV_ERR_SUCCESS;
+    bool8_t streaming = False;
+    int frame;
+
+    CHECK(korvCameraInit(camera));
+    CHECK(configure(camera));
+    CHECK(korvCameraBeginAcquisition(camera));
+    printf("  acquiring %d frames\n", FRAMES);
+    for (frame = 0; frame < FRAMES; ++frame) {
+        korvImage image = NULL;
+        uint64_t frameID = 0;
+        uint64_t timeStamp = 0;
+        size_t width = 0;
+        size_t height = 0;
+        size_t size = 0;
+
+        CHECK(korvCameraGetNextImageEx(camera, 1000, &image));
+        korvImageGetFrameID(image, &frameID);
+        korvImageGetTimeStamp(image, &timeStamp);
+        korvImageGetWidth(image, &width);
+        korvImageGetHeight(image, &height);
+        korvImageGetSize(image, &size);
+        printf("  frame %llu: %zu x %zu, %zu bytes, time stamp %llu\n", (unsigned long long)frameID, width, height,
+               size, (unsigned long long)timeStamp);
+        if (frame == FRAMES - 1) {
+            err = saveFrame(image, path);
+            if (err == KORV_ERR_SUCCESS) printf("  saved the last frame to %s\n", path);
+        }
+        CHECK(korvImageRelease(image));
+    }
+
+cleanup:
+    if (korvCameraIsStreaming(camera, &streaming) == KORV_ERR_SUCCESS && streaming) korvCameraEndAcquisition(camera);
+    korvCameraDeInit(camera);
     return err;
 }
 
@@ -122,7 +170,6 @@ int main(void) {
     size_t interfaceCount = 0;
     size_t cameraCount = 0;
     size_t i;
-    int frame;
 
     CHECK(korvSystemGetInstance(&system));
 
@@ -149,43 +196,18 @@ int main(void) {
     }
     if (cameraCount == 0) goto cleanup;
 
-    CHECK(korvCameraListGet(cameras, 0, &camera));
-    CHECK(korvCameraInit(camera));
-    CHECK(configure(camera));
-    CHECK(korvCameraBeginAcquisition(camera));
-    printf("acquiring %d frames from camera 0\n", FRAMES);
-    for (frame = 0; frame < FRAMES; ++frame) {
-        korvImage image = NULL;
-        uint64_t frameID = 0;
-        uint64_t timeStamp = 0;
-        size_t width = 0;
-        size_t height = 0;
-        size_t size = 0;
-
-        CHECK(korvCameraGetNextImageEx(camera, 1000, &image));
-        korvImageGetFrameID(image, &frameID);
-        korvImageGetTimeStamp(image, &timeStamp);
-        korvImageGetWidth(image, &width);
-        korvImageGetHeight(image, &height);
-        korvImageGetSize(image, &size);
-        printf("  frame %llu: %zu x %zu, %zu bytes, time stamp %llu\n", (unsigned long long)frameID, width, height,
-               size, (unsigned long long)timeStamp);
-        if (frame == FRAMES - 1) {
-            err = saveFrame(image, "last-frame.png");
-            if (err == KORV_ERR_SUCCESS) printf("saved the last frame to last-frame.png\n");
-        }
-        CHECK(korvImageRelease(image));
+    for (i = 0; i < cameraCount; ++i) {
+        char path[64];
+        snprintf(path, sizeof path, "camera%zu-last-frame.png", i);
+        CHECK(korvCameraListGet(cameras, i, &camera));
+        printf("camera %zu: ", i);
+        CHECK(acquire(camera, path));
+        CHECK(korvCameraRelease(camera));
+        camera = NULL;
     }
-    CHECK(korvCameraEndAcquisition(camera));
-    CHECK(korvCameraDeInit(camera));
 
 cleanup:
-    if (camera != NULL) { /* after a failure the camera may still be streaming */
-        bool8_t flag = False;
-        if (korvCameraIsStreaming(camera, &flag) == KORV_ERR_SUCCESS && flag) korvCameraEndAcquisition(camera);
-        if (korvCameraIsInitialized(camera, &flag) == KORV_ERR_SUCCESS && flag) korvCameraDeInit(camera);
-        korvCameraRelease(camera);
-    }
+    if (camera != NULL) korvCameraRelease(camera);
     if (cameras != NULL) {
         korvCameraListClear(cameras);
         korvCameraListDestroy(cameras);
