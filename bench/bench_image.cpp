@@ -106,14 +106,13 @@ void BM_RGB8ToBGR8(benchmark::State& state) {
 }
 BENCHMARK(BM_RGB8ToBGR8)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// memcpy of n bytes into a new buffer each time, as the conversions write a new image.
+// memcpy of n bytes into a buffer whose pages are mapped already (the reference at its fastest).
 void BM_Memcpy(benchmark::State& state) {
     const std::size_t n = std::size_t(state.range(0));
-    std::vector<uint8_t> src(n, 1);
+    std::vector<uint8_t> src(n, 1), dst(n, 0);
     for (auto _ : state) {
-        std::unique_ptr<uint8_t[]> dst(new uint8_t[n]);
-        std::memcpy(dst.get(), src.data(), n);
-        benchmark::DoNotOptimize(dst.get());
+        std::memcpy(dst.data(), src.data(), n);
+        benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations() * n));
