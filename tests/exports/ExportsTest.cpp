@@ -57,4 +57,6 @@ TEST(Exports, OnlyTheLibrarysFunctionsAreExported) {
                                  "korvErrorGetLastFullMessage", "korvErrorGetLastFunctionName",
                                  "korvErrorGetLastLineNumber"})
         EXPECT_TRUE(names.count(required)) << required;
+    // The library's whole boundary.
+    EXPECT_EQ(names.size(), 247u);
 }
