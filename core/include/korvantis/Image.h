@@ -25,12 +25,12 @@ namespace Korvantis {
 //   BILINEAR             missing colours as the rounded mean of the 2 or 4 nearest samples of
 //                        that colour; vectorised for 8-bit mosaics (1x, the cheapest)
 //   EDGE_SENSING         green along the smaller of the horizontal and vertical gradients, then
-//                        red and blue from the colour differences to green (about 13x)
+//                        red and blue from the colour differences to green (about 15x)
 //   HQ_LINEAR            high-quality linear: gradient-corrected 5x5 kernels of Malvar, He and
-//                        Cutler (about 15x)
+//                        Cutler (about 12x)
 //   DIRECTIONAL_FILTER   green along the direction of least gradient plus Laplacian, with the
 //                        Laplacian correction (Hamilton-Adams), then red and blue from the colour
-//                        differences (about 13x)
+//                        differences (about 17x)
 // Images of formats that are not Bayer ignore the algorithm.
 enum ColorProcessingAlgorithm : int32_t {
     DEFAULT = 0,

@@ -95,7 +95,7 @@ private:
         for (;;) {
             // Jobs often come back to back (frame after frame): look for the next one for a
             // short while before sleeping, which saves the wake-up latency.
-            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
             while (published_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until) {
                 for (int i = 0; i < 16; ++i) {
 #if defined(__x86_64__) || defined(__i386__)
