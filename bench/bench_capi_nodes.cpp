@@ -3,6 +3,8 @@
 // fixture over a memory port.
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -101,38 +103,10 @@ void CNodeMapGetNode(benchmark::State& state) {
 }
 BENCHMARK(CNodeMapGetNode);
 
-// Prints the C calls' times over the engine's after the usual console output.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        Ratio("CIntegerRead", "CoreIntegerRead");
-        Ratio("CIntegerRead", "CoreIntegerReadCastEachTime");
-        Ratio("CNodeMapGetNode", "CoreGetNode");
-    }
-
-private:
-    void Ratio(const char* c, const char* core) {
-        const auto a = times_.find(c), b = times_.find(core);
-        if (a != times_.end() && b != times_.end() && b->second > 0)
-            std::printf("%s / %s = %.2f\n", c, core, a->second / b->second);
-    }
-
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RatioReporter::Main(argc, argv, {{"CIntegerRead", "CoreIntegerRead"},
+                                            {"CIntegerRead", "CoreIntegerReadCastEachTime"},
+                                            {"CNodeMapGetNode", "CoreGetNode"}});
 }

@@ -3,6 +3,8 @@
 // the node's name, measured in the same run; the ratio is printed at the end.
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -181,32 +183,8 @@ void BM_SwissKnifeEvaluation(benchmark::State& state) {
 }
 BENCHMARK(BM_SwissKnifeEvaluation);
 
-// Prints the ratio of the cached read to the map lookup after the usual console output.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto a = times_.find("BM_CachedIntegerRead"), b = times_.find("BM_UnorderedMapLookup");
-        if (a != times_.end() && b != times_.end() && b->second > 0)
-            std::printf("cached integer read / unordered_map lookup = %.2f\n", a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RatioReporter::Main(argc, argv, {{"BM_CachedIntegerRead", "BM_UnorderedMapLookup"}});
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs. Safe to run again.
+# Installs every Debian package the project needs, and any further packages named as
+# arguments. Safe to run again.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libboost-thread-dev libpugixml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libopenjp2-7-dev
   libgtest-dev libgmock-dev libbenchmark-dev binutils
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do
