@@ -26,11 +26,11 @@ namespace Korvantis {
 //                        that colour; vectorised for 8-bit mosaics (1x, the cheapest)
 //   EDGE_SENSING         green along the smaller of the horizontal and vertical gradients, then
 //                        red and blue from the colour differences to green (about 15x)
-//   HQ_LINEAR            high-quality linear: gradient-corrected 5x5 kernels of Malvar, He and
-//                        Cutler (about 12x)
+//   HQ_LINEAR            high-quality linear: bilinear plus a gradient correction from the
+//                        pixel's own colour, as 5x5 kernels (about 12x)
 //   DIRECTIONAL_FILTER   green along the direction of least gradient plus Laplacian, with the
-//                        Laplacian correction (Hamilton-Adams), then red and blue from the colour
-//                        differences (about 17x)
+//                        Laplacian correction, then red and blue from the colour differences
+//                        (about 17x)
 // Images of formats that are not Bayer ignore the algorithm.
 enum ColorProcessingAlgorithm : int32_t {
     DEFAULT = 0,

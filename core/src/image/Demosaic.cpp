@@ -82,7 +82,7 @@ struct Bilinear {
     }
 };
 
-// Gradient-corrected linear interpolation (5x5 kernels of Malvar, He and Cutler).
+// Gradient-corrected linear interpolation (5x5 kernels).
 struct HighQualityLinear {
     static constexpr bool kTwoPass = false;
     int dyc = 1;
@@ -138,7 +138,7 @@ struct EdgeSensingGreen {
     }
 };
 
-// Green at a red/blue site by Hamilton and Adams: direction of the smaller gradient plus
+// Green at a red/blue site along the direction of the smaller gradient plus
 // Laplacian of the site's own colour, with the Laplacian correction applied.
 struct DirectionalGreen {
     static constexpr bool kTwoPass = true;
