@@ -202,6 +202,87 @@ TEST(Convert, YuvAndYCbCrAgainstFloatingPointReference) {
               (std::vector<uint8_t>{100, 100, 100, 16, 16, 16}));
 }
 
+// Every YUV layout, odd widths included: a partial group at the end of a line holds
+// ceil(bytes * k / pixels) bytes for its k pixels, and chroma it lacks is the previous group's
+// (neutral when the line has no full group).
+struct YuvLayout {
+    PixelFormatEnums format;
+    int pixels, bytes;
+    std::array<int, 4> y;
+    int u, v;
+    bool studio, bt709;
+};
+
+const YuvLayout kYuvLayouts[] = {
+    {PixelFormat_YUV422_8, 2, 4, {0, 2}, 1, 3, false, false},
+    {PixelFormat_YUV422_8_UYVY, 2, 4, {1, 3}, 0, 2, false, false},
+    {PixelFormat_YCbCr709_422_8, 2, 4, {0, 2}, 1, 3, true, true},
+    {PixelFormat_YUV8_UYV, 1, 3, {1}, 0, 2, false, false},
+    {PixelFormat_YCbCr8, 1, 3, {0}, 1, 2, false, false},
+    {PixelFormat_YCbCr601_8_CbYCr, 1, 3, {1}, 0, 2, true, false},
+    {PixelFormat_YCbCr709_8_CbYCr, 1, 3, {1}, 0, 2, true, true},
+    {PixelFormat_YUV411_8_UYYVYY, 4, 6, {1, 2, 4, 5}, 0, 3, false, false},
+    {PixelFormat_YCbCr411_8_CbYYCrYY, 4, 6, {1, 2, 4, 5}, 0, 3, false, false},
+    {PixelFormat_YCbCr601_411_8_CbYYCrYY, 4, 6, {1, 2, 4, 5}, 0, 3, true, false},
+    {PixelFormat_YCbCr709_411_8_CbYYCrYY, 4, 6, {1, 2, 4, 5}, 0, 3, true, true},
+    {PixelFormat_YCbCr411_8, 4, 6, {0, 1, 3, 4}, 2, 5, false, false},
+};
+
+// Y, U, V of every pixel of a line of the layout.
+std::vector<std::array<int, 3>> YuvPixels(const YuvLayout& l, const uint8_t* line, std::size_t w) {
+    std::vector<std::array<int, 3>> out;
+    int u = 128, v = 128;
+    for (std::size_t x = 0; x < w; x += std::size_t(l.pixels)) {
+        const std::size_t k = std::min<std::size_t>(std::size_t(l.pixels), w - x);
+        const std::size_t avail = (std::size_t(l.bytes) * k + std::size_t(l.pixels) - 1) / std::size_t(l.pixels);
+        const uint8_t* g = line + x / std::size_t(l.pixels) * std::size_t(l.bytes);
+        if (std::size_t(l.u) < avail) u = g[l.u];
+        if (std::size_t(l.v) < avail) v = g[l.v];
+        for (std::size_t j = 0; j < k; ++j) out.push_back({g[l.y[j]], u, v});
+    }
+    return out;
+}
+
+TEST(Convert, EveryYuvLayoutAgainstFloatingPointReferenceAtOddWidths) {
+    for (const YuvLayout& l : kYuvLayouts)
+        for (std::size_t w : {1u, 2u, 3u, 5u, 6u, 8u, 13u}) {
+            const std::size_t h = 3;
+            const std::size_t line = (w * GetPixelFormatBitsPerPixel(l.format) + 7) / 8;
+            const auto bytes = RandomBytes(line * h, uint32_t(l.format * 17 + w));
+            ImagePtr src = Make(l.format, w, h, bytes.data());
+            ASSERT_EQ(src->GetSize(), bytes.size()) << Name(l.format);
+            const auto rgb = Pixels<uint8_t>(src->Convert(PixelFormat_RGB8));
+            const auto grey = Pixels<uint8_t>(src->Convert(PixelFormat_Mono8));
+            for (std::size_t y = 0; y < h; ++y) {
+                const auto px = YuvPixels(l, bytes.data() + y * line, w);
+                for (std::size_t x = 0; x < w; ++x) {
+                    const std::size_t i = y * w + x;
+                    const Rgb ref = YuvReference(px[x][0], px[x][1], px[x][2], l.studio, l.bt709);
+                    for (int ch = 0; ch < 3; ++ch)
+                        EXPECT_NEAR(int(rgb[i * 3 + std::size_t(ch)]), int(ref[std::size_t(ch)]), 1)
+                            << Name(l.format) << " width " << w << " pixel " << i;
+                    // Grey is the pixel's own Y, expanded to full range for studio range.
+                    const long expect = l.studio ? std::clamp(std::lround((px[x][0] - 16) * 255.0 / 219.0), 0L, 255L)
+                                                 : long(px[x][0]);
+                    EXPECT_EQ(long(grey[i]), expect) << Name(l.format) << " width " << w << " pixel " << i;
+                }
+            }
+        }
+}
+
+TEST(Convert, GreyOfYCbCrIsItsOwnLuma) {
+    // Pure red in BT.709 studio range: Y = 16 + 219 * 0.2126, Cb = 128 - 112 * 0.2126 / 0.9278,
+    // Cr = 240. Its grey is its luma, 55, not the BT.601 luma of its RGB (77).
+    const uint8_t red709[] = {102, 63, 240};  // Cb Y Cr
+    EXPECT_EQ(Pixels<uint8_t>(Make(PixelFormat_YCbCr709_8_CbYCr, 1, 1, red709)->Convert(PixelFormat_Mono8)),
+              std::vector<uint8_t>{55});
+    const auto bytes = RandomBytes(8 * 3 * 2, 4);
+    ImagePtr src = Make(PixelFormat_YCbCr601_422_8, 8, 3, bytes.data());
+    const auto grey8 = Pixels<uint8_t>(src->Convert(PixelFormat_Mono8));
+    const auto grey16 = Pixels<uint16_t>(src->Convert(PixelFormat_Mono16));
+    for (std::size_t i = 0; i < grey8.size(); ++i) EXPECT_EQ(grey16[i], grey8[i] << 8) << i;
+}
+
 // ---- Demosaicing ---------------------------------------------------------------------------
 
 // Straightforward per-pixel reference of each algorithm, on a mosaic with reflected borders.

@@ -276,6 +276,7 @@ enum class PixelLayout : uint8_t {
     YCbCr444,   // 4:4:4 in Y Cb Cr order (YCbCr8)
     CbYCr444,   // 4:4:4 in Cb Y Cr order
     YUV411,     // 4:1:1 packed as U Y0 Y1 V Y2 Y3
+    YCbCr411,   // 4:1:1 packed as Y0 Y1 Cb Y2 Y3 Cr (YCbCr411_8)
     Planar,     // one plane per colour (RGB8_Planar ...)
     Other,      // bi-colour, sparse colour filter, polarised, packed 565 ...
 };

@@ -36,8 +36,10 @@ bool IsColorSource(const PixelFormatInfo& info);   // interleaved RGB/BGR/RGBa/B
 bool IsYuvSource(const PixelFormatInfo& info);     // 8-bit YUV/YCbCr 4:4:4, 4:2:2, 4:1:1
 // Row y of a sample format as values of its significant bits (width samples).
 void ReadSampleRow(const ImageView& v, std::size_t y, uint16_t* out);
-// Row y of a YUV format as RGB8 (width pixels).
+// Row y of a YUV format as RGB8 (width pixels), and as grey: each pixel's own Y, expanded to
+// full range where the format is studio range (the grey of conversion and statistics alike).
 void YuvRowToRgb8(const ImageView& v, std::size_t y, uint8_t* rgb);
+void YuvRowToGrey8(const ImageView& v, std::size_t y, uint8_t* grey);
 
 void ComputeStatistics(const ImageView& src, ImageStatistics& statistics);
 
