@@ -243,6 +243,13 @@ TEST_F(Save, AFailedSaveLeavesNoFileUnderTheTargetName) {
     EXPECT_NE(korvImageSaveFromExt(empty, Path("empty.png").c_str()), KORV_ERR_SUCCESS);
     EXPECT_FALSE(Exists(Path("empty.png")));
     korvImageDestroy(empty);
+    // So has an image of a known format with no lines, whatever the format it is saved in.
+    ASSERT_EQ(korvImageCreateEx(&empty, 6, 0, 0, 0, PixelFormat_Mono8, nullptr), KORV_ERR_SUCCESS);
+    const korvPgmOption pgm{};
+    EXPECT_EQ(korvImageSavePgm(empty, Path("empty.pgm").c_str(), &pgm), KORV_ERR_INVALID_PARAMETER);
+    for (const char* name : {"empty.ppm", "empty.bmp", "empty.raw"})
+        EXPECT_EQ(korvImageSaveFromExt(empty, Path(name).c_str()), KORV_ERR_INVALID_PARAMETER) << name;
+    korvImageDestroy(empty);
     // Nothing but the old file is left in the directory, no temporary files either.
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(existing).parent_path())) ++files;

@@ -19,8 +19,10 @@ using Rgb = std::array<unsigned, 3>;
 
 unsigned Luma(const Rgb& c) { return (19595u * c[0] + 38470u * c[1] + 7471u * c[2] + 32768u) >> 16; }
 
-// Writes reference pixels (b-bit samples) in a target format.
-std::vector<uint8_t> Encode(const std::vector<Rgb>& px, unsigned bits, PixelFormatEnums target) {
+// Writes reference pixels (b-bit samples) in a target format; alpha, where given, is carried
+// into the four-channel targets (else they are opaque).
+std::vector<uint8_t> Encode(const std::vector<Rgb>& px, unsigned bits, PixelFormatEnums target,
+                            const std::vector<unsigned>& alpha = {}) {
     std::vector<uint8_t> out;
     auto put8 = [&](unsigned v) { out.push_back(uint8_t(bits >= 8 ? v >> (bits - 8) : v * 255 / ((1u << bits) - 1))); };
     auto put16 = [&](unsigned v) {
@@ -28,14 +30,16 @@ std::vector<uint8_t> Encode(const std::vector<Rgb>& px, unsigned bits, PixelForm
         out.push_back(uint8_t(w));
         out.push_back(uint8_t(w >> 8));
     };
-    for (const Rgb& c : px) {
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        const Rgb& c = px[i];
+        const unsigned a = alpha.empty() ? (1u << bits) - 1 : alpha[i];
         switch (target) {
         case PixelFormat_Mono8: put8(Luma(c)); break;
         case PixelFormat_Mono16: put16(Luma(c)); break;
         case PixelFormat_RGB8: put8(c[0]); put8(c[1]); put8(c[2]); break;
         case PixelFormat_BGR8: put8(c[2]); put8(c[1]); put8(c[0]); break;
-        case PixelFormat_RGBa8: put8(c[0]); put8(c[1]); put8(c[2]); out.push_back(255); break;
-        case PixelFormat_BGRa8: put8(c[2]); put8(c[1]); put8(c[0]); out.push_back(255); break;
+        case PixelFormat_RGBa8: put8(c[0]); put8(c[1]); put8(c[2]); put8(a); break;
+        case PixelFormat_BGRa8: put8(c[2]); put8(c[1]); put8(c[0]); put8(a); break;
         case PixelFormat_RGB16: put16(c[0]); put16(c[1]); put16(c[2]); break;
         case PixelFormat_BGR16: put16(c[2]); put16(c[1]); put16(c[0]); break;
         default: ADD_FAILURE();
@@ -118,7 +122,8 @@ TEST(Convert, ColorSourcesToEveryTarget) {
     } cases[] = {
         {PixelFormat_RGB8, 3, 0, 2, 8},  {PixelFormat_BGR8, 3, 2, 0, 8},   {PixelFormat_RGBa8, 4, 0, 2, 8},
         {PixelFormat_BGRa8, 4, 2, 0, 8}, {PixelFormat_RGB16, 3, 0, 2, 16}, {PixelFormat_BGR16, 3, 2, 0, 16},
-        {PixelFormat_RGB12, 3, 0, 2, 12}, {PixelFormat_RGB8Packed, 3, 0, 2, 8},
+        {PixelFormat_RGB12, 3, 0, 2, 12}, {PixelFormat_RGB8Packed, 3, 0, 2, 8}, {PixelFormat_RGBa16, 4, 0, 2, 16},
+        {PixelFormat_BGRa12, 4, 2, 0, 12},
     };
     const std::size_t w = 7, h = 3;
     for (const Case& c : cases) {
@@ -126,12 +131,14 @@ TEST(Convert, ColorSourcesToEveryTarget) {
         std::vector<uint8_t> bytes = c.bits == 8 ? Unpacked8(samples) : Unpacked16(samples);
         ImagePtr src = Make(c.format, w, h, bytes.data());
         std::vector<Rgb> model;
+        std::vector<unsigned> alpha;
         for (std::size_t i = 0; i < w * h; ++i) {
             const uint16_t* p = samples.data() + i * c.channels;
             model.push_back({p[c.r], p[1], p[c.b]});
+            if (c.channels == 4) alpha.push_back(p[3]);
         }
-        for (PixelFormatEnums t : kTargets)  // the same format is a plain copy, alpha included
-            EXPECT_EQ(Pixels<uint8_t>(src->Convert(t)), t == c.format ? bytes : Encode(model, c.bits, t))
+        for (PixelFormatEnums t : kTargets)  // the same format is a plain copy
+            EXPECT_EQ(Pixels<uint8_t>(src->Convert(t)), t == c.format ? bytes : Encode(model, c.bits, t, alpha))
                 << Name(c.format) << " -> " << Name(t);
     }
 }

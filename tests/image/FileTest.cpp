@@ -227,11 +227,22 @@ TEST_F(FileTest, TiffRoundTripsWithEveryLosslessCompression) {
             EXPECT_EQ(d.samples, expected) << m << " " << image->GetPixelFormatName();
         }
     }
-    // JPEG compression is lossy but readable; CCITT is refused for grey images.
+    // JPEG compression is lossy but readable, and takes 8-bit images only: a wider image is
+    // refused rather than narrowed. CCITT is refused for grey images.
     TIFFOption jpeg;
     jpeg.compression = TIFF_JPG;
-    rgb16->Save(Path("jpeg.tif").c_str(), jpeg);
+    rgb16->Convert(PixelFormat_RGB8)->Save(Path("jpeg.tif").c_str(), jpeg);
     EXPECT_EQ(ReadTiff(Path("jpeg.tif")).depth, 8);
+    const auto twelve = PackLsb(RandomSamples(9 * 5, 12, 4), 12);
+    for (ImagePtr wide : {rgb16, rgb16->Convert(PixelFormat_Mono16), Make(PixelFormat_Mono12p, 9, 5, twelve.data())}) {
+        try {
+            wide->Save(Path("wide.tif").c_str(), jpeg);
+            ADD_FAILURE() << wide->GetPixelFormatName();
+        } catch (const Korvantis::Exception& e) {
+            EXPECT_EQ(e.GetError(), KORV_ERR_INVALID_PARAMETER);
+            EXPECT_NE(std::string(e.GetErrorMessage()).find("8 bits"), std::string::npos) << e.GetErrorMessage();
+        }
+    }
     TIFFOption fax;
     fax.compression = TIFF_CCITTFAX4;
     EXPECT_THROW(rgb16->Save(Path("fax.tif").c_str(), fax), Korvantis::Exception);
@@ -354,6 +365,28 @@ TEST_F(FileTest, RawAndFormatChoice) {
     EXPECT_THROW(image->Save(Path("noextension").c_str()), Korvantis::Exception);
     EXPECT_THROW(image->Save(Path("f.png").c_str(), ImageFileFormat(99)), Korvantis::Exception);
     ExpectOnly({"a.raw", "b.bin", "c.PNG", "d.img"});
+}
+
+TEST_F(FileTest, EmptyImagesAreRefusedInEveryFormatAndLeaveNoFile) {
+    const char* names[] = {"e.pgm", "e.ppm", "e.bmp", "e.raw", "e.png", "e.jpg", "e.tif", "e.jp2"};
+    for (auto [w, h] : {std::pair<std::size_t, std::size_t>{0, 5}, {4, 0}, {0, 0}})
+        for (PixelFormatEnums f : {PixelFormat_Mono8, PixelFormat_RGB8, PixelFormat_Mono12p}) {
+            ImagePtr empty = Make(f, w, h, nullptr);
+            for (const char* name : names) {
+                try {
+                    empty->Save(Path(name).c_str());
+                    ADD_FAILURE() << name << " " << w << "x" << h;
+                } catch (const Korvantis::Exception& e) {
+                    EXPECT_EQ(e.GetError(), KORV_ERR_INVALID_PARAMETER) << name;
+                    EXPECT_NE(std::string(e.GetErrorMessage()).find("empty"), std::string::npos) << e.GetErrorMessage();
+                }
+            }
+            // The option overloads take the same route.
+            EXPECT_THROW(empty->Save(Path("o.pgm").c_str(), PGMOption()), Korvantis::Exception);
+            EXPECT_THROW(empty->Save(Path("o.bmp").c_str(), BMPOption()), Korvantis::Exception);
+            EXPECT_THROW(empty->Save(Path("o.raw").c_str(), RAW), Korvantis::Exception);
+        }
+    ExpectOnly({});
 }
 
 TEST_F(FileTest, UnwritablePathFailsWithIoAndLeavesNothing) {

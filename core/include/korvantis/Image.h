@@ -146,6 +146,8 @@ public:
 
     // Saving; see ImageFormats.h. An unwritable path fails with KORV_ERR_IO naming the path; the
     // file is written beside the target and renamed, so the target never holds a partial file.
+    // An empty image (width or height 0) is refused in every format with
+    // KORV_ERR_INVALID_PARAMETER, and no file is written.
     virtual void Save(const char* fileName, ImageFileFormat format = FROM_FILE_EXT) const = 0;
     virtual void Save(const char* fileName, const PNGOption& option) const = 0;
     virtual void Save(const char* fileName, const JPEGOption& option) const = 0;

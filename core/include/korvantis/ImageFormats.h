@@ -29,7 +29,8 @@ enum TIFFCompressionMethod : int32_t {
     TIFF_CCITTFAX3 = 5,   // bilevel only: refused for grey and colour images
     TIFF_CCITTFAX4 = 6,   // bilevel only: refused for grey and colour images
     TIFF_LZW = 7,
-    TIFF_JPG = 8,         // 8-bit images only
+    TIFF_JPG = 8,         // 8-bit images only: an image of more than 8 bits a sample is refused
+                          // (KORV_ERR_INVALID_PARAMETER), not narrowed
 };
 
 // Option objects of the per-format Save overloads. Their layout is fixed (4-byte alignment,

@@ -304,10 +304,12 @@ void ColorRow(const TS* s, std::size_t n, TD* d, unsigned srcBits) {
     const unsigned mask = (1u << srcBits) - 1;
     for (std::size_t x = 0; x < n; ++x) {
         unsigned r = s[x * SC + SR], g = s[x * SC + 1], b = s[x * SC + SB_IDX];
+        [[maybe_unused]] unsigned a = SC == 4 ? s[x * SC + 3] : mask;  // alpha carried over; opaque if none
         if constexpr (sizeof(TS) == 2) {
             r &= mask;
             g &= mask;
             b &= mask;
+            a &= mask;
         }
         if constexpr (DC == 1) {
             const unsigned y = (19595u * r + 38470u * g + 7471u * b + 32768u) >> 16;
@@ -316,7 +318,7 @@ void ColorRow(const TS* s, std::size_t n, TD* d, unsigned srcBits) {
             d[x * DC + DR] = TD(kTo8 ? r >> down : r << up);
             d[x * DC + 1] = TD(kTo8 ? g >> down : g << up);
             d[x * DC + DB] = TD(kTo8 ? b >> down : b << up);
-            if constexpr (DC == 4) d[x * DC + 3] = TD(kTo8 ? 0xFF : 0xFFFF);
+            if constexpr (DC == 4) d[x * DC + 3] = TD(kTo8 ? a >> down : a << up);
         }
     }
 }

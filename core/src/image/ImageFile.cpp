@@ -148,7 +148,12 @@ EncoderPixels PrepareForEncoder(const ImageView& v, const EncoderAccepts& a, con
     Natural n = NaturalShape(info, formatName);
     if (n.channels == 1 && !a.grey) n.channels = 3;
     if (n.channels != 1 && !a.color) n.channels = 1;
-    if (n.depth == 16 && !a.sixteen) n.depth = 8;
+    if (n.depth == 16 && !a.sixteen) {
+        if (!a.narrowing)
+            KORV_THROW(KORV_ERR_INVALID_PARAMETER, std::string("Unable to save ") + info.name + " images as " +
+                                                       formatName + ": it takes images of 8 bits a sample only");
+        n.depth = 8;
+    }
     PixelFormatEnums target;
     if (n.channels == 1) target = n.depth == 16 ? PixelFormat_Mono16 : PixelFormat_Mono8;
     else if (a.rgb) target = n.depth == 16 ? PixelFormat_RGB16 : PixelFormat_RGB8;
@@ -325,6 +330,10 @@ bool IsCodestreamName(const std::string& path) {
 void SaveImage(const ImageView& v, const char* fileName, SaveRequest r) {
     const std::string path = fileName;
     ImageFileFormat format = r.format == FROM_FILE_EXT ? FormatFromExtension(path) : r.format;
+    if (v.width == 0 || v.height == 0)
+        KORV_THROW(KORV_ERR_INVALID_PARAMETER, "Unable to save " + path + ": the image is empty (" +
+                                                   std::to_string(v.width) + " x " + std::to_string(v.height) +
+                                                   " pixels)");
 
     static const PNGOption kPng;
     static const JPEGOption kJpeg;
@@ -363,8 +372,9 @@ void SaveImage(const ImageView& v, const char* fileName, SaveRequest r) {
     case TIFF: {
         const TIFFOption& o = r.tiff ? *r.tiff : kTiff;
         EncoderAccepts a;
-        a.sixteen = o.compression != TIFF_JPG;
-        const EncoderPixels p = PrepareForEncoder(v, a, "TIFF");
+        const bool jpeg = o.compression == TIFF_JPG;
+        a.sixteen = a.narrowing = !jpeg;
+        const EncoderPixels p = PrepareForEncoder(v, a, jpeg ? "TIFF with JPEG compression" : "TIFF");
         AtomicFile file(fileName);
         WriteTiff(p, file, o);
         file.Commit();

@@ -29,6 +29,7 @@ struct EncoderAccepts {
     bool grey = true;
     bool color = true;
     bool sixteen = true;
+    bool narrowing = true;   // without sixteen: wider samples are narrowed to 8 bits, else refused
     bool bgr = false;        // B, G, R order
     bool rgb = true;         // R, G, B order
     bool fourth = false;     // a fourth, ignored byte per pixel

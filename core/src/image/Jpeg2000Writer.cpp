@@ -22,7 +22,6 @@ void OnOpjError(const char* message, void* data) {
 }  // namespace
 
 void WriteJpeg2000(const EncoderPixels& p, AtomicFile& file, const JPG2Option& option, bool codestream) {
-    if (p.width == 0 || p.height == 0) file.Fail("a JPEG 2000 file cannot hold an empty image");
     if (p.width > 0x7FFFFFFF || p.height > 0x7FFFFFFF) file.Fail("the image is too large for JPEG 2000");
     file.CloseStream();  // OpenJPEG writes the temporary file by name
 

@@ -65,7 +65,6 @@ void WriteJpeg(const EncoderPixels& p, AtomicFile& file, const JPEGOption& optio
     if (option.quality < 1 || option.quality > 100)
         KORV_THROW(KORV_ERR_INVALID_PARAMETER,
                    "JPEG quality " + std::to_string(option.quality) + " is not in 1 .. 100");
-    if (p.width == 0 || p.height == 0) file.Fail("a JPEG file cannot hold an empty image");
     if (p.width > 65500 || p.height > 65500) file.Fail("JPEG images are limited to 65500 pixels a side");
     JpegFailure failure{};
     if (!Encode(file.stream(), &p, int(option.quality), FlagByte(option.progressive), &failure))

@@ -58,7 +58,6 @@ void WritePng(const EncoderPixels& p, AtomicFile& file, const PNGOption& option)
     if (option.compressionLevel > 9)
         KORV_THROW(KORV_ERR_INVALID_PARAMETER,
                    "PNG compression level " + std::to_string(option.compressionLevel) + " is not in 0 .. 9");
-    if (p.width == 0 || p.height == 0) file.Fail("a PNG file cannot hold an empty image");
     std::vector<png_bytep> rows(p.height);
     for (std::size_t y = 0; y < p.height; ++y) rows[y] = const_cast<png_bytep>(p.row(y));
     PngFailure failure{"unable to set up libpng"};

@@ -51,8 +51,6 @@ uint16_t CompressionTag(TIFFCompressionMethod method) {
 void WriteTiff(const EncoderPixels& p, AtomicFile& file, const TIFFOption& option) {
     const uint16_t compression = CompressionTag(option.compression);
     if (!TIFFIsCODECConfigured(compression)) file.Fail("libtiff lacks the chosen compression method");
-    if (compression == COMPRESSION_JPEG && p.depth != 8) file.Fail("TIFF JPEG compression takes 8-bit images only");
-    if (p.width == 0 || p.height == 0) file.Fail("a TIFF file cannot hold an empty image");
     InstallTiffHandlers();
     tTiffMessage[0] = '\0';
 
