@@ -10,8 +10,10 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "korvantis/Image.h"
 
 #ifdef KORV_HAVE_OPENCV
@@ -47,6 +49,16 @@ void Threads(benchmark::State& state, bool all) {
     state.SetLabel(all ? "all cores" : "1 thread");
 }
 
+// Ratios printed after the run: each section adds its (measured, reference) pairs.
+std::vector<std::pair<std::string, std::string>>& Ratios() {
+    static std::vector<std::pair<std::string, std::string>> ratios;
+    return ratios;
+}
+int AddRatios(std::initializer_list<std::pair<std::string, std::string>> pairs) {
+    Ratios().insert(Ratios().end(), pairs);
+    return 0;
+}
+
 // ---- Demosaicing -----------------------------------------------------------------------------
 
 void BM_BilinearBayerRG8ToBGR8(benchmark::State& state) {
@@ -57,17 +69,6 @@ void BM_BilinearBayerRG8ToBGR8(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations() * kW * kH));
 }
 BENCHMARK(BM_BilinearBayerRG8ToBGR8)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-void BM_OtherDemosaicing(benchmark::State& state) {
-    const auto algorithm = ColorProcessingAlgorithm(state.range(0));
-    detail::SetImageProcessingThreads(1);
-    ImagePtr bayer = SceneImage(PixelFormat_BayerRG8, 1);
-    for (auto _ : state) benchmark::DoNotOptimize(bayer->Convert(PixelFormat_BGR8, algorithm));
-    state.SetLabel("1 thread, algorithm " + std::to_string(int(algorithm)));
-}
-BENCHMARK(BM_OtherDemosaicing)
-    ->Arg(NEAREST_NEIGHBOR)->Arg(EDGE_SENSING)->Arg(HQ_LINEAR)->Arg(DIRECTIONAL_FILTER)
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
 
 #ifdef KORV_HAVE_OPENCV
 void BM_OpenCVBilinearBayerToBGR(benchmark::State& state) {
@@ -86,6 +87,45 @@ void BM_OpenCVBilinearBayerToBGR(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCVBilinearBayerToBGR)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 #endif
+
+// The other demosaicing algorithms against OpenCV's matching codes, same scene, same run.
+// OpenCV names a mosaic by its second row: R G / G B (BayerRG) is its BayerBG.
+void KorvDemosaic(benchmark::State& state, ColorProcessingAlgorithm algorithm, bool all) {
+    Threads(state, all);
+    ImagePtr bayer = SceneImage(PixelFormat_BayerRG8, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(bayer->Convert(PixelFormat_BGR8, algorithm));
+    state.SetBytesProcessed(int64_t(state.iterations() * kW * kH));
+}
+BENCHMARK_CAPTURE(KorvDemosaic, Nearest1T, NEAREST_NEIGHBOR, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KorvDemosaic, Bilinear1T, BILINEAR, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KorvDemosaic, HighQuality1T, HQ_LINEAR, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KorvDemosaic, EdgeSensing1T, EDGE_SENSING, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KorvDemosaic, EdgeSensingAll, EDGE_SENSING, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KorvDemosaic, Directional1T, DIRECTIONAL_FILTER, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+#ifdef KORV_HAVE_OPENCV
+void OpenCVDemosaic(benchmark::State& state, int code, bool all) {
+    cv::setNumThreads(all ? int(std::thread::hardware_concurrency()) : 1);
+    state.SetLabel(all ? "all cores" : "1 thread");
+    const std::vector<uint8_t> bytes = Scene(1);
+    cv::Mat bayer(int(kH), int(kW), CV_8UC1, const_cast<uint8_t*>(bytes.data()));
+    for (auto _ : state) {
+        cv::Mat bgr;
+        cv::cvtColor(bayer, bgr, code);
+        benchmark::DoNotOptimize(bgr.data);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * kW * kH));
+}
+BENCHMARK_CAPTURE(OpenCVDemosaic, EdgeAware1T, cv::COLOR_BayerBG2BGR_EA, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenCVDemosaic, EdgeAwareAll, cv::COLOR_BayerBG2BGR_EA, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenCVDemosaic, VNG1T, cv::COLOR_BayerBG2BGR_VNG, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+#endif
+
+[[maybe_unused]] const int kDemosaicRatios = AddRatios({{"KorvDemosaic/EdgeSensing1T", "OpenCVDemosaic/EdgeAware1T"},
+                                       {"KorvDemosaic/EdgeSensingAll", "OpenCVDemosaic/EdgeAwareAll"},
+                                       {"KorvDemosaic/Directional1T", "OpenCVDemosaic/VNG1T"},
+                                       {"KorvDemosaic/HighQuality1T", "KorvDemosaic/Bilinear1T"},
+                                       {"KorvDemosaic/Nearest1T", "KorvDemosaic/Bilinear1T"}});
 
 // ---- Unpacking, reordering and their memcpy reference ----------------------------------------
 
@@ -218,4 +258,4 @@ BENCHMARK(BM_LibjpegDirect)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RatioReporter::Main(argc, argv, Ratios()); }

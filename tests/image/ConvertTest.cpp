@@ -321,6 +321,8 @@ struct Mosaic {
 };
 
 int Clamp(int v, int m) { return std::clamp(v, 0, m); }
+// n / d rounded to nearest, halves up.
+int RoundedDiv(int n, int d) { return int(std::floor(double(n) / d + 0.5)); }
 
 Rgb ReferencePixel(const Mosaic& m, const std::vector<int>& green, int x, int y, ColorProcessingAlgorithm a, int maxV) {
     auto A = [&](int dx, int dy) { return m.at(x + dx, y + dy); };
@@ -371,10 +373,10 @@ Rgb ReferencePixel(const Mosaic& m, const std::vector<int>& green, int x, int y,
         if (xs) {
             out[c] = A(0, 0);
             const int d = A(-1, -1) - G(-1, -1) + A(1, -1) - G(1, -1) + A(-1, 1) - G(-1, 1) + A(1, 1) - G(1, 1);
-            out[other] = Clamp(g + (d >> 2), maxV);
+            out[other] = Clamp(RoundedDiv(4 * g + d, 4), maxV);
         } else {
-            out[rowColor] = Clamp(g + ((A(-1, 0) - G(-1, 0) + A(1, 0) - G(1, 0)) >> 1), maxV);
-            out[other] = Clamp(g + ((A(0, -1) - G(0, -1) + A(0, 1) - G(0, 1)) >> 1), maxV);
+            out[rowColor] = Clamp(RoundedDiv(2 * g + A(-1, 0) - G(-1, 0) + A(1, 0) - G(1, 0), 2), maxV);
+            out[other] = Clamp(RoundedDiv(2 * g + A(0, -1) - G(0, -1) + A(0, 1) - G(0, 1), 2), maxV);
         }
     }
     return {unsigned(out[0]), unsigned(out[1]), unsigned(out[2])};
@@ -409,7 +411,8 @@ const std::pair<PixelFormatEnums, BayerPattern> kPatterns8[] = {
     {PixelFormat_BayerGB8, BayerPattern::GB}, {PixelFormat_BayerBG8, BayerPattern::BG}};
 
 TEST(Demosaic, EveryAlgorithmAndPatternMatchesTheReference) {
-    const std::pair<int, int> sizes[] = {{9, 7}, {16, 6}, {3, 3}, {2, 5}, {1, 4}};
+    // Small sizes exercise the borders, wider ones the vectorised interiors and their tails.
+    const std::pair<int, int> sizes[] = {{9, 7}, {16, 6}, {3, 3}, {2, 5}, {1, 4}, {67, 9}, {50, 5}, {21, 3}};
     for (auto [fmt, pattern] : kPatterns8)
         for (auto [w, h] : sizes) {
             const auto bytes = RandomBytes(std::size_t(w * h), uint32_t(w * 100 + h + int(fmt)));

@@ -115,11 +115,11 @@ struct ColorDifference {
         if constexpr (XS) {
             const int d = (a(-1, -1) - a.g(-1, -1)) + (a(1, -1) - a.g(1, -1)) + (a(-1, 1) - a.g(-1, 1)) +
                           (a(1, 1) - a.g(1, 1));
-            return {a(0, 0), g, Clamp(g + (d >> 2), maxValue)};
+            return {a(0, 0), g, Clamp(g + ((d + 2) >> 2), maxValue)};
         } else {
             const int h = (a(-1, 0) - a.g(-1, 0)) + (a(1, 0) - a.g(1, 0));
             const int v = (a(0, -1) - a.g(0, -1)) + (a(0, 1) - a.g(0, 1));
-            return {Clamp(g + (h >> 1), maxValue), g, Clamp(g + (v >> 1), maxValue)};
+            return {Clamp(g + ((h + 1) >> 1), maxValue), g, Clamp(g + ((v + 1) >> 1), maxValue)};
         }
     }
 };
@@ -392,12 +392,34 @@ void RunAlgorithm(const Plane<T>& m, BayerPattern p, ColorProcessingAlgorithm al
     }
 }
 
+// The least all-ones mask that covers v.
+constexpr unsigned BitMask(unsigned v) {
+    unsigned m = 0;
+    while (m < v) m = m << 1 | 1;
+    return m;
+}
+
 template <class T>
 void DemosaicAny(const T* src, std::size_t srcStride, std::size_t width, std::size_t height,
                  BayerPattern pattern, ColorProcessingAlgorithm algorithm, T* dst, ColorOrder order,
                  int maxValue) {
     if (pattern == BayerPattern::None) KORV_THROW(KORV_ERR_INVALID_PARAMETER, "The image is not a Bayer mosaic");
     if (width == 0 || height == 0) return;
+    // Samples narrower than T carry whatever the unused high bits hold: mask them first.
+    std::unique_ptr<T[]> masked;
+    const unsigned mask = BitMask(unsigned(maxValue));
+    if (mask != (1u << (8 * sizeof(T))) - 1) {
+        masked.reset(new T[width * height]);
+        ParallelFor(height, kRowsPerBand, [&](std::size_t y0, std::size_t y1) {
+            for (std::size_t y = y0; y < y1; ++y) {
+                const T* s = src + y * srcStride;
+                T* d = masked.get() + y * width;
+                for (std::size_t x = 0; x < width; ++x) d[x] = static_cast<T>(s[x] & mask);
+            }
+        });
+        src = masked.get();
+        srcStride = width;
+    }
     const Plane<T> m{src, srcStride, Index(width), Index(height)};
     switch (order) {
     case ColorOrder::RGB: return RunAlgorithm<T, 3, 0, 2>(m, pattern, algorithm, dst, maxValue);

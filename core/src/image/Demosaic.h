@@ -10,8 +10,11 @@ namespace Korvantis::detail {
 enum class ColorOrder : uint8_t { RGB, BGR, RGBa, BGRa };
 
 // Demosaics a Bayer mosaic (srcStride in samples) into width x height interleaved pixels of
-// the given order (no line padding), samples of the source's range [0, maxValue]. Borders are
-// reflected (pixel -1 is pixel 1), which keeps the mosaic's phase. algorithm is one of
+// the given order (no line padding), samples of the source's range [0, maxValue]. Source
+// samples are masked to the bits of maxValue (a 12-bit mosaic in 16-bit words ignores the top
+// four bits, wherever the buffer lies). Borders are reflected (pixel -1 is pixel 1), which
+// keeps the mosaic's phase. Every interpolated sample is the exact value of its algorithm's
+// formula rounded to nearest, halves up, and clamped to [0, maxValue]. algorithm is one of
 // NEAREST_NEIGHBOR .. DIRECTIONAL_FILTER. Large images run on several threads.
 void Demosaic(const uint8_t* src, std::size_t srcStride, std::size_t width, std::size_t height,
               BayerPattern pattern, ColorProcessingAlgorithm algorithm, uint8_t* dst, ColorOrder order);
