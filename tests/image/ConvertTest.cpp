@@ -411,8 +411,9 @@ const std::pair<PixelFormatEnums, BayerPattern> kPatterns8[] = {
     {PixelFormat_BayerGB8, BayerPattern::GB}, {PixelFormat_BayerBG8, BayerPattern::BG}};
 
 TEST(Demosaic, EveryAlgorithmAndPatternMatchesTheReference) {
-    // Small sizes exercise the borders, wider ones the vectorised interiors and their tails.
-    const std::pair<int, int> sizes[] = {{9, 7}, {16, 6}, {3, 3}, {2, 5}, {1, 4}, {67, 9}, {50, 5}, {21, 3}};
+    // Small sizes exercise the borders, wider ones the vectorised interiors and their tails,
+    // taller ones the bands that threads share.
+    const std::pair<int, int> sizes[] = {{9, 7}, {16, 6}, {3, 3}, {2, 5}, {1, 4}, {67, 9}, {50, 5}, {21, 3}, {35, 70}};
     for (auto [fmt, pattern] : kPatterns8)
         for (auto [w, h] : sizes) {
             const auto bytes = RandomBytes(std::size_t(w * h), uint32_t(w * 100 + h + int(fmt)));

@@ -2,6 +2,7 @@
 // a per-pixel reference in ConvertTest).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "Support.h"
@@ -30,12 +31,10 @@ struct Shifted {
     }
 };
 
-std::vector<uint8_t> Little16(const std::vector<uint16_t>& s) {
-    std::vector<uint8_t> b;
-    for (uint16_t v : s) {
-        b.push_back(uint8_t(v));
-        b.push_back(uint8_t(v >> 8));
-    }
+// 16-bit samples as the bytes of an image (host order, as Pixels reads them back).
+std::vector<uint8_t> Bytes(const std::vector<uint16_t>& s) {
+    std::vector<uint8_t> b(s.size() * 2);
+    std::memcpy(b.data(), s.data(), b.size());
     return b;
 }
 
@@ -47,12 +46,12 @@ TEST(Demosaic, UnusedHighBitsAreIgnoredAtAnyAlignment) {
         auto dirty = clean;
         const auto junk = RandomSamples(w * h, 16, 7);
         for (std::size_t i = 0; i < dirty.size(); ++i) dirty[i] = uint16_t(dirty[i] | (junk[i] & ~((1u << bits) - 1)));
-        ImagePtr reference = Make(fmt, w, h, Little16(clean).data());
+        ImagePtr reference = Make(fmt, w, h, Bytes(clean).data());
         for (ColorProcessingAlgorithm a : kAlgorithms)
             for (PixelFormatEnums t : {PixelFormat_RGB16, PixelFormat_BGRa8, PixelFormat_Mono16}) {
                 const auto expected = Pixels<uint8_t>(reference->Convert(t, a));
                 for (std::size_t offset : {0u, 1u, 2u}) {
-                    Shifted shifted(Little16(dirty), offset, w, h, fmt);
+                    Shifted shifted(Bytes(dirty), offset, w, h, fmt);
                     EXPECT_EQ(Pixels<uint8_t>(shifted.image->Convert(t, a)), expected)
                         << GetPixelFormatName(fmt) << " algorithm " << a << " -> " << GetPixelFormatName(t)
                         << " at offset " << offset;
