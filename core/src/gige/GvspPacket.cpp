@@ -1,0 +1,132 @@
+#include "gige/GvspPacket.h"
+
+namespace Korvantis::detail::gige {
+
+namespace {
+
+uint16_t Be16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
+uint32_t Be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint64_t Be64(const uint8_t* p) { return (uint64_t(Be32(p)) << 32) | Be32(p + 4); }
+
+}  // namespace
+
+bool ParseGvspHeader(const uint8_t* data, std::size_t size, GvspHeader& h) noexcept {
+    if (size < kGvspHeaderSize) return false;
+    h.status = Be16(data);
+    h.format = data[4] & 0x7F;
+    h.extendedIds = (data[4] & 0x80) != 0;
+    if (!h.extendedIds) {
+        h.flags = 0;
+        h.blockId = Be16(data + 2);
+        h.packetId = Be32(data + 4) & 0x00FFFFFF;
+        h.size = kGvspHeaderSize;
+        return true;
+    }
+    if (size < kGvspExtendedHeaderSize) return false;
+    h.flags = Be16(data + 2);
+    h.blockId = Be64(data + 8);
+    h.packetId = Be32(data + 16);
+    h.size = kGvspExtendedHeaderSize;
+    return true;
+}
+
+bool ParseGvspLeader(const uint8_t* d, std::size_t size, GvspLeader& l) noexcept {
+    if (size < 4) return false;
+    l = GvspLeader{};
+    const uint16_t type = Be16(d + 2);
+    l.chunks = (type & kGvspChunkFlag) != 0;
+    l.payloadType = type & uint16_t(~kGvspChunkFlag);
+    switch (l.payloadType) {
+    case kGvspImage:
+    case kGvspExtendedChunk:
+        if (size < 36) return false;
+        l.timestamp = Be64(d + 4);
+        l.pixelFormat = Be32(d + 12);
+        l.width = Be32(d + 16);
+        l.height = Be32(d + 20);
+        l.offsetX = Be32(d + 24);
+        l.offsetY = Be32(d + 28);
+        l.paddingX = Be16(d + 32);
+        l.paddingY = Be16(d + 34);
+        if (l.payloadType == kGvspExtendedChunk) l.chunks = true;
+        return true;
+    case kGvspRawData:
+    case kGvspFile:
+    case kGvspJpeg:
+    case kGvspJpeg2000:
+        if (size < 20) return false;
+        l.timestamp = Be64(d + 4);
+        l.dataSize = Be64(d + 12);
+        return true;
+    case kGvspChunkData:
+        if (size < 12) return false;
+        l.timestamp = Be64(d + 4);
+        l.chunks = true;
+        return true;
+    case kGvspH264:
+        if (size < 12) return false;
+        l.dataSize = Be64(d + 4);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ParseGvspTrailer(const uint8_t* d, std::size_t size, GvspTrailer& t) noexcept {
+    if (size < 4) return false;
+    t = GvspTrailer{};
+    const uint16_t type = Be16(d + 2);
+    t.chunks = (type & kGvspChunkFlag) != 0;
+    t.payloadType = type & uint16_t(~kGvspChunkFlag);
+    std::size_t at = 4;  // where the chunk fields of a flagged payload type follow
+    switch (t.payloadType) {
+    case kGvspImage:
+        if (size >= 8) {
+            t.hasHeight = true;
+            t.height = Be32(d + 4);
+            at = 8;
+        }
+        break;
+    case kGvspChunkData:
+        if (size < 8) return false;
+        t.chunks = true;
+        t.chunkLength = Be32(d + 4);
+        at = 8;
+        break;
+    case kGvspExtendedChunk:
+        if (size < 16) return false;
+        t.chunks = true;
+        t.chunkLength = Be32(d + 4);
+        t.hasHeight = true;
+        t.height = Be32(d + 8);
+        t.chunkLayoutId = Be32(d + 12);
+        return true;
+    default:
+        break;
+    }
+    if (t.chunks && t.payloadType != kGvspChunkData) {
+        if (size < at + 8) return false;
+        t.chunkLength = Be32(d + at);
+        t.chunkLayoutId = Be32(d + at + 4);
+    }
+    return true;
+}
+
+uint64_t GvspLineBytes(const GvspLeader& l) noexcept {
+    const uint64_t bits = uint64_t(l.width) * PfncBitsPerPixel(l.pixelFormat);
+    return bits == 0 ? 0 : (bits + 7) / 8 + l.paddingX;
+}
+
+uint64_t GvspImageBytes(const GvspLeader& l, uint32_t height) noexcept {
+    const unsigned bpp = PfncBitsPerPixel(l.pixelFormat);
+    const uint64_t pixels = uint64_t(l.width) * height;  // both 32-bit: fits
+    if (l.paddingX == 0 && l.paddingY == 0) {
+        if (pixels > (UINT64_MAX - 7) / 256) return UINT64_MAX;
+        return (pixels * bpp + 7) / 8;
+    }
+    const uint64_t line = GvspLineBytes(l);  // below 2^32 * 255 / 8 + 2^16
+    if (height != 0 && line > (UINT64_MAX - l.paddingY) / height) return UINT64_MAX;
+    return line * height + l.paddingY;
+}
+
+}  // namespace Korvantis::detail::gige

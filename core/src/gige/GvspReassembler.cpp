@@ -1,0 +1,441 @@
+#include "gige/GvspReassembler.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "korvantis/PixelFormat.h"
+
+namespace Korvantis::detail::gige {
+
+namespace {
+// Blocks behind the newest one beyond which a leader means the device counts afresh.
+constexpr uint64_t kResyncDistance = 1024;
+}  // namespace
+
+struct GvspReassembler::Frame {
+    uint64_t block = 0;
+    FrameBuffer buffer;
+    bool hasBuffer = false;
+    bool extendedIds = false;
+    bool haveLeader = false, haveTrailer = false;
+    GvspLeader leader;
+    GvspTrailer trailer;
+    uint32_t trailerId = 0;
+    uint32_t limit = 0;       // payload packet IDs 1..limit fit the buffer
+    int64_t highest = -1;     // highest leader or payload ID used
+    uint32_t used = 0;        // distinct packets used, trailer included
+    uint32_t shortId = 0;     // the payload packet shorter than the stride (0: none yet)
+    uint64_t extent = 0;      // end of the furthest payload byte written
+    ImageStatus status = IMAGE_NO_ERROR;
+    unsigned requests = 0;
+    int64_t lastActivity = 0;
+    bool done = false, whole = false;
+    std::vector<uint64_t> bits;  // IDs 0..limit received
+};
+
+GvspReassembler::GvspReassembler(IFrameSink& sink, const GvspStreamConfig& config, GvspResendFn resend)
+    : sink_(sink), config_(config), resend_(std::move(resend)) {}
+
+GvspReassembler::~GvspReassembler() {
+    for (Frame* f : open_) delete f;
+    for (Frame* f : spare_) delete f;
+}
+
+void GvspReassembler::SetConfig(const GvspStreamConfig& config) { config_ = config; }
+
+std::size_t GvspReassembler::Stride(bool extendedIds) const {
+    const std::size_t headers = kIpUdpHeaderSize + (extendedIds ? kGvspExtendedHeaderSize : kGvspHeaderSize);
+    return config_.packetSize > headers ? config_.packetSize - headers : 0;
+}
+
+GvspReassembler::Frame* GvspReassembler::Find(uint64_t blockId) {
+    for (Frame* f : open_)
+        if (f->block == blockId) return f;
+    return nullptr;
+}
+
+uint64_t GvspReassembler::Unwrap(const GvspHeader& h, bool& late) {
+    late = false;
+    if (h.extendedIds || !started_) return h.blockId;
+    const uint64_t d = (h.blockId - (newest_ & 0xFFFF)) & 0xFFFF;
+    if (d < 0x8000) return newest_ + d;
+    const uint64_t back = 0x10000 - d;
+    if (back > newest_) {
+        late = true;
+        return 0;
+    }
+    return newest_ - back;
+}
+
+bool GvspReassembler::Has(const Frame& f, uint32_t id) const {
+    return id <= f.limit && (f.bits[id / 64] >> (id % 64) & 1);
+}
+
+bool GvspReassembler::Mark(Frame& f, uint32_t id) {
+    if (Has(f, id)) return false;
+    f.bits[id / 64] |= uint64_t(1) << (id % 64);
+    return true;
+}
+
+uint32_t GvspReassembler::LastExpected(const Frame& f) const {
+    if (f.haveTrailer) return f.trailerId;
+    const std::size_t stride = Stride(f.extendedIds);
+    uint64_t bytes = 0;
+    if (f.haveLeader && f.leader.IsImage() && !f.leader.chunks) bytes = GvspImageBytes(f.leader, f.leader.height);
+    else if (f.haveLeader) bytes = f.leader.dataSize;
+    if (bytes == 0 || stride == 0 || bytes > f.buffer.size) return f.limit + 1;
+    return uint32_t((bytes + stride - 1) / stride) + 1;
+}
+
+GvspReassembler::Frame* GvspReassembler::Open(uint64_t blockId, bool extendedIds, int64_t nowMs) {
+    // The new block overtakes the open ones: what they lack at their end will not come by itself.
+    for (Frame* f : open_) {
+        if (f->done || !f->hasBuffer || f->haveTrailer) continue;
+        RequestMissing(*f, uint32_t(f->highest + 1), LastExpected(*f), nowMs);
+    }
+    const std::size_t most = std::max(1u, config_.maxResendBuffers);
+    std::size_t waiting = 0;
+    for (Frame* f : open_) waiting += f->done ? 0 : 1;
+    for (auto it = open_.begin(); waiting >= most && it != open_.end(); ++it) {
+        if ((*it)->done) continue;
+        Close(**it);
+        --waiting;
+    }
+
+    Frame* f;
+    if (!spare_.empty()) {
+        f = spare_.back();
+        spare_.pop_back();
+    } else {
+        f = new Frame;
+    }
+    std::vector<uint64_t> bits = std::move(f->bits);
+    *f = Frame{};
+    f->bits = std::move(bits);
+    f->block = blockId;
+    f->extendedIds = extendedIds;
+    f->lastActivity = nowMs;
+    open_.push_back(f);
+    started_ = true;
+    newest_ = blockId;
+
+    f->hasBuffer = sink_.BeginFrame(config_.bufferSize, f->buffer);
+    if (!f->hasBuffer) {
+        ++counters_.framesWithoutBuffer;
+        f->done = true;
+        return f;
+    }
+    const std::size_t stride = Stride(extendedIds);
+    const uint32_t idMax = extendedIds ? 0xFFFFFFFEu : 0xFFFFFEu;  // leaves room for the trailer ID
+    const uint64_t packets = stride ? (f->buffer.size + stride - 1) / stride : 0;
+    f->limit = uint32_t(std::min<uint64_t>(packets, idMax));
+    f->bits.assign((std::size_t(f->limit) + 64) / 64, 0);
+    return f;
+}
+
+void GvspReassembler::OnPacket(const uint8_t* packet, std::size_t size, int64_t nowMs) {
+    ++counters_.received;
+    GvspHeader h;
+    if (!ParseGvspHeader(packet, size, h) ||
+        (h.format != kGvspLeader && h.format != kGvspTrailer && h.format != kGvspPayload)) {
+        ++counters_.rejected;
+        return;
+    }
+    bool late;
+    uint64_t block = Unwrap(h, late);
+    Frame* f = late ? nullptr : Find(block);
+    if (h.status & 0x8000) {
+        // The device reports a failure, e.g. a resend it cannot serve: stop asking for it.
+        if (f) f->requests = config_.maxResendRequests;
+        ++counters_.rejected;
+        return;
+    }
+    if (!f && h.format == kGvspLeader && started_ && (late || (block < newest_ && newest_ - block > kResyncDistance))) {
+        // A leader far behind the newest block: the device started counting again (a reset,
+        // a restart of its acquisition). Close what is open and follow it.
+        for (Frame* open : open_) Close(*open);
+        started_ = false;
+        late = false;
+        block = h.blockId;
+    }
+    if (!f) {
+        if (late || (started_ && block <= newest_)) {
+            ++counters_.rejected;
+            return;
+        }
+        f = Open(block, h.extendedIds, nowMs);
+    }
+    if (!f->hasBuffer || f->done || f->extendedIds != h.extendedIds) {
+        ++counters_.rejected;
+        return;
+    }
+    if (h.Resent()) ++counters_.resent;
+    const uint8_t* body = packet + h.size;
+    const std::size_t bodySize = size - h.size;
+    switch (h.format) {
+    case kGvspLeader: Leader(*f, h, body, bodySize); break;
+    case kGvspTrailer: Trailer(*f, h, body, bodySize, nowMs); break;
+    default: Payload(*f, h, body, bodySize, nowMs); break;
+    }
+    f->lastActivity = nowMs;
+    CheckDone(*f, nowMs);
+}
+
+bool GvspReassembler::NextSlots(Slot* slots, std::size_t count, std::size_t& filled) {
+    filled = 0;
+    if (open_.empty()) return false;
+    const Frame& f = *open_.back();
+    if (!f.hasBuffer || f.done) return false;
+    const std::size_t stride = Stride(f.extendedIds);
+    if (stride == 0) return false;
+    uint32_t end = f.limit;  // last payload ID that can come
+    if (f.haveTrailer) end = std::min(end, f.trailerId - 1);
+    for (uint64_t id = uint64_t(f.highest + 1 > 0 ? f.highest + 1 : 1); id <= end && filled < count; ++id) {
+        const uint64_t offset = (id - 1) * stride;
+        Slot& s = slots[filled++];
+        s.data = f.buffer.data + offset;
+        s.size = std::min<uint64_t>(stride, f.buffer.size - offset);
+        s.blockId = f.block;
+        s.packetId = uint32_t(id);
+        s.headerSize = uint8_t(f.extendedIds ? kGvspExtendedHeaderSize : kGvspHeaderSize);
+    }
+    return filled > 0;
+}
+
+bool GvspReassembler::OnPacketInSlot(const GvspHeader& h, const Slot& slot, std::size_t payloadSize, int64_t nowMs) {
+    if (h.format != kGvspPayload || h.size != slot.headerSize || h.packetId != slot.packetId ||
+        (h.status & 0x8000) || payloadSize == 0 || payloadSize > slot.size)
+        return false;
+    bool late;
+    const uint64_t block = Unwrap(h, late);
+    if (late || block != slot.blockId) return false;
+    Frame* f = Find(block);
+    if (!f || !f->hasBuffer || f->done || Has(*f, h.packetId)) return false;
+    ++counters_.received;
+    if (h.Resent()) ++counters_.resent;
+    Payload(*f, h, nullptr, payloadSize, nowMs);
+    f->lastActivity = nowMs;
+    CheckDone(*f, nowMs);
+    return true;
+}
+
+void GvspReassembler::Payload(Frame& f, const GvspHeader& h, const uint8_t* data, std::size_t size, int64_t nowMs) {
+    const std::size_t stride = Stride(f.extendedIds);
+    const uint32_t id = h.packetId;
+    if (id == 0 || id > f.limit || (f.haveTrailer && id >= f.trailerId) || size == 0 || size > stride) {
+        if (f.status == IMAGE_NO_ERROR) f.status = id > f.limit ? IMAGE_DATA_OVERFLOW : IMAGE_PACKETID_INCONSISTENT;
+        ++counters_.rejected;
+        return;
+    }
+    const uint64_t offset = uint64_t(id - 1) * stride;
+    if (offset + size > f.buffer.size) {
+        if (f.status == IMAGE_NO_ERROR) f.status = IMAGE_DATA_OVERFLOW;
+        ++counters_.rejected;
+        return;
+    }
+    if (Has(f, id)) {
+        ++counters_.duplicate;
+        return;
+    }
+    if (size < stride) {
+        if (f.shortId != 0 && f.shortId != id && f.status == IMAGE_NO_ERROR) f.status = IMAGE_PACKETID_INCONSISTENT;
+        f.shortId = std::max(f.shortId, id);
+    }
+    if (data) std::memcpy(f.buffer.data + offset, data, size);
+    Mark(f, id);
+    ++f.used;
+    ++counters_.used;
+    f.extent = std::max<uint64_t>(f.extent, offset + size);
+    if (int64_t(id) > f.highest + 1) RequestMissing(f, uint32_t(f.highest + 1), id - 1, nowMs);
+    f.highest = std::max<int64_t>(f.highest, id);
+}
+
+void GvspReassembler::Leader(Frame& f, const GvspHeader& h, const uint8_t* data, std::size_t size) {
+    GvspLeader leader;
+    if (h.packetId != 0 || !ParseGvspLeader(data, size, leader)) {
+        ++counters_.rejected;
+        return;
+    }
+    if (f.haveLeader) {
+        ++counters_.duplicate;
+        return;
+    }
+    f.leader = leader;
+    f.haveLeader = true;
+    Mark(f, 0);
+    ++f.used;
+    ++counters_.used;
+    f.highest = std::max<int64_t>(f.highest, 0);
+    const uint64_t bytes = leader.IsImage() ? GvspImageBytes(leader, leader.height) : leader.dataSize;
+    if (bytes > f.buffer.size && f.status == IMAGE_NO_ERROR) f.status = IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT;
+}
+
+void GvspReassembler::Trailer(Frame& f, const GvspHeader& h, const uint8_t* data, std::size_t size, int64_t nowMs) {
+    GvspTrailer trailer;
+    if (h.packetId == 0 || !ParseGvspTrailer(data, size, trailer)) {
+        ++counters_.rejected;
+        return;
+    }
+    if (f.haveTrailer) {
+        ++(h.packetId == f.trailerId ? counters_.duplicate : counters_.rejected);
+        return;
+    }
+    if (int64_t(h.packetId) <= f.highest) {  // payload came with IDs at or past the trailer's
+        if (f.status == IMAGE_NO_ERROR) f.status = IMAGE_PACKETID_INCONSISTENT;
+    } else if (uint64_t(h.packetId) - 1 > f.limit) {  // its payload could not fit the buffer
+        if (f.status == IMAGE_NO_ERROR) f.status = IMAGE_DATA_OVERFLOW;
+    }
+    f.trailer = trailer;
+    f.trailerId = h.packetId;
+    f.haveTrailer = true;
+    ++f.used;
+    ++counters_.used;
+    if (int64_t(h.packetId) > f.highest + 1) RequestMissing(f, uint32_t(f.highest + 1), h.packetId - 1, nowMs);
+}
+
+void GvspReassembler::RequestMissing(Frame& f, uint32_t from, uint32_t to, int64_t nowMs) {
+    if (!config_.resend || !resend_ || from > to || f.requests >= config_.maxResendRequests) return;
+    // Ranges wholly received already need no request (a tail asked for twice, say).
+    while (from <= to && from <= f.limit && Has(f, from)) ++from;
+    if (from > to) return;
+    ++f.requests;
+    ++counters_.resendRequests;
+    f.lastActivity = nowMs;
+    resend_(f.block, from, to, f.extendedIds);
+}
+
+void GvspReassembler::CheckDone(Frame& f, int64_t) {
+    if (f.done || !f.haveLeader || !f.haveTrailer) return;
+    if (f.used != f.trailerId + 1) return;  // leader, payload 1..trailerId-1 and the trailer
+    if (f.shortId != 0 && f.shortId != f.trailerId - 1 && f.status == IMAGE_NO_ERROR) f.status = IMAGE_PACKETID_INCONSISTENT;
+    f.whole = f.status == IMAGE_NO_ERROR;
+    Close(f);
+}
+
+void GvspReassembler::Close(Frame& f) {
+    if (f.done) return;
+    f.done = true;
+    if (!f.hasBuffer) return;
+    const uint64_t expected = uint64_t(LastExpected(f)) + 1;
+    if (expected > f.used) counters_.failed += expected - f.used;
+}
+
+void GvspReassembler::Tick(int64_t nowMs) {
+    for (Frame* f : open_) {
+        if (f->done || !f->hasBuffer) continue;
+        if (nowMs - f->lastActivity < int64_t(config_.resendTimeoutMs)) continue;
+        const unsigned before = f->requests;
+        if (config_.resend && f->requests < config_.maxResendRequests) {
+            // Ask again for every range still missing, the end included.
+            const uint32_t last = LastExpected(*f);
+            uint32_t id = 0;
+            while (id <= last && f->requests < config_.maxResendRequests) {
+                const bool have = id == last ? f->haveTrailer : (id == 0 ? f->haveLeader : Has(*f, id));
+                if (have) {
+                    ++id;
+                    continue;
+                }
+                uint32_t end = id;
+                while (end + 1 <= last && !(end + 1 == last ? f->haveTrailer : Has(*f, end + 1))) ++end;
+                RequestMissing(*f, id, end, nowMs);
+                id = end + 1;
+            }
+        }
+        if (f->requests == before) Close(*f);  // nothing more to ask for: give it up
+        else f->lastActivity = nowMs;
+    }
+}
+
+int64_t GvspReassembler::NextTimeout(int64_t nowMs) const {
+    int64_t next = -1;
+    for (const Frame* f : open_) {
+        if (f->done || !f->hasBuffer) continue;
+        const int64_t due = std::max<int64_t>(0, f->lastActivity + int64_t(config_.resendTimeoutMs) - nowMs);
+        next = next < 0 ? due : std::min(next, due);
+    }
+    return next;
+}
+
+void GvspReassembler::Flush() {
+    for (Frame* f : open_) Close(*f);
+    Deliver();
+}
+
+namespace {
+
+PayloadTypeInfoIDs PayloadTypeOf(const GvspLeader& l) {
+    switch (l.payloadType) {
+    case kGvspImage: return l.chunks ? PAYLOAD_TYPE_CHUNK_DATA : PAYLOAD_TYPE_IMAGE;
+    case kGvspExtendedChunk: return PAYLOAD_TYPE_CHUNK_DATA;
+    case kGvspRawData: return PAYLOAD_TYPE_RAW_DATA;
+    case kGvspFile: return PAYLOAD_TYPE_FILE;
+    case kGvspChunkData: return PAYLOAD_TYPE_CHUNK_ONLY;
+    case kGvspJpeg: return PAYLOAD_TYPE_JPEG;
+    case kGvspJpeg2000: return PAYLOAD_TYPE_JPEG2000;
+    case kGvspH264: return PAYLOAD_TYPE_H264;
+    default: return PAYLOAD_TYPE_UNKNOWN;
+    }
+}
+
+uint64_t TicksToNs(uint64_t ticks, uint64_t frequency) {
+    if (frequency == 0 || frequency == 1000000000) return ticks;
+    // ticks * 1e9 / frequency without overflow: whole seconds and the remainder apart.
+    const uint64_t seconds = ticks / frequency, rest = ticks % frequency;
+    return seconds * 1000000000u + uint64_t(double(rest) * 1e9 / double(frequency));
+}
+
+}  // namespace
+
+void GvspReassembler::Deliver() {
+    while (!open_.empty() && open_.front()->done) {
+        Frame* f = open_.front();
+        open_.erase(open_.begin());
+        if (f->hasBuffer) {
+            StreamBufferInfo info;
+            info.frameID = f->block;
+            info.payloadSize = f->extent;
+            ImageStatus status = f->status;
+            if (!f->haveLeader) status = IMAGE_MISSING_LEADER;
+            else if (!f->haveTrailer) status = IMAGE_MISSING_TRAILER;
+            else if (status == IMAGE_NO_ERROR && !f->whole) status = IMAGE_MISSING_PACKETS;
+            if (f->haveLeader) {
+                const GvspLeader& l = f->leader;
+                info.timestamp = TicksToNs(l.timestamp, config_.tickFrequency);
+                info.payloadType = PayloadTypeOf(l);
+                if (l.IsImage()) {
+                    uint32_t height = l.height;
+                    // A trailer may report fewer lines (a variable-size frame); 0 means it counts none.
+                    if (f->haveTrailer && f->trailer.hasHeight && f->trailer.height > 0 && f->trailer.height < height)
+                        height = f->trailer.height;
+                    if (GvspImageBytes(l, height) > f->buffer.size) {
+                        // The image handed over never reaches past its buffer: keep the lines that fit.
+                        const uint64_t line = GvspLineBytes(l);
+                        const uint64_t room = f->buffer.size > l.paddingY ? f->buffer.size - l.paddingY : 0;
+                        height = line == 0 ? 0 : uint32_t(std::min<uint64_t>(height, room / line));
+                        while (height > 0 && GvspImageBytes(l, height) > f->buffer.size) --height;
+                        if (status == IMAGE_NO_ERROR) status = IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT;
+                    }
+                    info.width = height ? l.width : 0;
+                    info.height = height;
+                    info.offsetX = l.offsetX;
+                    info.offsetY = l.offsetY;
+                    info.paddingX = l.paddingX;
+                    info.paddingY = l.paddingY;
+                    info.tlPixelFormat = l.pixelFormat;
+                    info.pixelFormat = PixelFormatFromPFNC(l.pixelFormat);
+                    if (l.chunks) info.imageDataSize = GvspImageBytes(l, height);
+                }
+                if (f->haveTrailer) info.chunkLayoutID = f->trailer.chunkLayoutId;
+            } else {
+                info.payloadType = PAYLOAD_TYPE_UNKNOWN;
+            }
+            info.status = status;
+            info.incomplete = !f->whole || status != IMAGE_NO_ERROR;
+            ++(info.incomplete ? counters_.framesIncomplete : counters_.framesWhole);
+            sink_.CompleteFrame(f->buffer, info);
+        }
+        spare_.push_back(f);
+    }
+}
+
+}  // namespace Korvantis::detail::gige

@@ -1,0 +1,134 @@
+#pragma once
+// Reassembly of GVSP blocks into a stream's frame buffers.
+//
+// A block takes a buffer from the sink (IFrameSink::BeginFrame) when its first packet arrives;
+// each payload packet is written at its place in that buffer, by the caller straight into the
+// place Slot() names (the receive thread points its socket reads there) or, for a packet that
+// arrived elsewhere, copied there by OnPacket. Nothing is written outside the buffer, whatever
+// the packets say.
+//
+// Frames are handed over (IFrameSink::CompleteFrame) in order of block ID, by Deliver():
+//   - whole, when the leader, every payload packet and the trailer came;
+//   - incomplete with their status when packets are still missing once the resend requests
+//     are spent and the resend timeout passed since the last packet or request, when more
+//     than maxResendBuffers frames wait at once (the oldest goes), or at Flush.
+// A frame that completes while an older one still waits for resends is held until that one
+// is handed over.
+//
+// Resend: a gap in the packet IDs of a block, or a block that a newer block overtook without
+// its trailer, asks for the missing range through the resend callback (one PACKETRESEND_CMD
+// per contiguous range), again after each resend timeout, at most maxResendRequests times
+// per frame.
+//
+// Block IDs: 64-bit IDs are taken as they come; 16-bit ones are unwrapped into a rising
+// 64-bit frame ID whose low 16 bits are the block ID. A packet of a block older than every
+// frame still open is late and dropped, except a leader more than 1024 blocks behind (or
+// before the start of the unwrapped count): the device counts afresh, and the receiver follows.
+//
+// Counters, for every frame handed over: packets expected (leader + payload + trailer) =
+// packets used + packets failed; for every packet received: received = used + duplicate +
+// rejected. Not thread-safe: one receive thread drives it (the counters may be read from
+// any thread).
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "gige/GvspPacket.h"
+#include "system/Transport.h"
+
+namespace Korvantis::detail::gige {
+
+struct GvspCounters {
+    std::atomic<uint64_t> received{0};        // packets taken from the socket from the device
+    std::atomic<uint64_t> used{0};            // written into (or parsed for) a frame
+    std::atomic<uint64_t> duplicate{0};       // a packet of a frame that had it already
+    std::atomic<uint64_t> rejected{0};        // malformed, outside its frame, or of no open frame
+    std::atomic<uint64_t> failed{0};          // expected in a frame handed over, never came
+    std::atomic<uint64_t> resent{0};          // received in answer to a resend request
+    std::atomic<uint64_t> resendRequests{0};  // PACKETRESEND_CMD ranges asked for
+    std::atomic<uint64_t> framesWhole{0};
+    std::atomic<uint64_t> framesIncomplete{0};
+    std::atomic<uint64_t> framesWithoutBuffer{0};  // the sink had no buffer: the block is dropped
+};
+
+struct GvspStreamConfig {
+    uint32_t packetSize = 1500;       // stream channel packet size (SCPS): IP + UDP + GVSP
+    std::size_t bufferSize = 0;       // bytes of each frame buffer the sink hands out
+    bool resend = true;               // GevPacketResendMode
+    unsigned maxResendRequests = 100; // GevMaximumNumberResendRequests, per frame
+    unsigned resendTimeoutMs = 100;   // GevPacketResendTimeout
+    unsigned maxResendBuffers = 25;   // GevMaximumNumberResendBuffers: frames open at once
+    uint64_t tickFrequency = 0;       // GevTimestampTickFrequency (Hz); 0: time stamps as sent
+};
+
+// Resend request for packets first..last of a block.
+using GvspResendFn = std::function<void(uint64_t blockId, uint32_t first, uint32_t last, bool extendedIds)>;
+
+class GvspReassembler {
+public:
+    GvspReassembler(IFrameSink& sink, const GvspStreamConfig& config, GvspResendFn resend);
+    ~GvspReassembler();
+    GvspReassembler(const GvspReassembler&) = delete;
+    GvspReassembler& operator=(const GvspReassembler&) = delete;
+
+    // One whole packet (header included), received anywhere; nowMs: a steady clock.
+    void OnPacket(const uint8_t* packet, std::size_t size, int64_t nowMs);
+
+    // Where the payload of the next packet of the newest frame would go, k packets ahead
+    // (k = 0: the first one not yet received): the buffer place and its length, the packet
+    // ID and the header size such a packet has. False when there is no such place.
+    struct Slot {
+        uint8_t* data = nullptr;
+        std::size_t size = 0;
+        uint64_t blockId = 0;
+        uint32_t packetId = 0;
+        uint8_t headerSize = 0;
+    };
+    bool NextSlots(Slot* slots, std::size_t count, std::size_t& filled);
+    // A payload packet whose header is header and whose payloadSize bytes arrived in slot
+    // (header.blockId / packetId must match the slot's). Returns false (and does nothing)
+    // when the packet does not belong there; the caller then passes it whole to OnPacket.
+    bool OnPacketInSlot(const GvspHeader& header, const Slot& slot, std::size_t payloadSize, int64_t nowMs);
+
+    // Time-outs: resend again, or give frames up.
+    void Tick(int64_t nowMs);
+    // Hands the frames that are done to the sink, in order of block ID.
+    void Deliver();
+    // Every open frame is handed over as it stands (incomplete where it is).
+    void Flush();
+    // Milliseconds until the next time-out from nowMs (-1: none pending).
+    int64_t NextTimeout(int64_t nowMs) const;
+
+    const GvspCounters& Counters() const { return counters_; }
+    GvspCounters& Counters() { return counters_; }
+    void SetConfig(const GvspStreamConfig& config);
+
+private:
+    struct Frame;
+    Frame* Find(uint64_t blockId);
+    Frame* Open(uint64_t blockId, bool extendedIds, int64_t nowMs);
+    uint64_t Unwrap(const GvspHeader& header, bool& late);
+    void Payload(Frame& f, const GvspHeader& h, const uint8_t* data, std::size_t size, int64_t nowMs);
+    void Leader(Frame& f, const GvspHeader& h, const uint8_t* data, std::size_t size);
+    void Trailer(Frame& f, const GvspHeader& h, const uint8_t* data, std::size_t size, int64_t nowMs);
+    bool Mark(Frame& f, uint32_t packetId);
+    bool Has(const Frame& f, uint32_t packetId) const;
+    void CheckDone(Frame& f, int64_t nowMs);
+    void RequestMissing(Frame& f, uint32_t from, uint32_t to, int64_t nowMs);
+    uint32_t LastExpected(const Frame& f) const;
+    void Close(Frame& f);
+    std::size_t Stride(bool extendedIds) const;
+
+    IFrameSink& sink_;
+    GvspStreamConfig config_;
+    GvspResendFn resend_;
+    GvspCounters counters_;
+    std::vector<Frame*> open_;   // by rising block ID
+    std::vector<Frame*> spare_;  // frames to reuse: memory stays flat
+    bool started_ = false;
+    uint64_t newest_ = 0;        // newest block ID seen (unwrapped)
+};
+
+}  // namespace Korvantis::detail::gige

@@ -1,0 +1,384 @@
+// The reassembler fed packet by packet, no sockets: placement, order, resend requests,
+// hand-over of incomplete frames, and packets that lie.
+#include <gtest/gtest.h>
+
+#include "GvspSender.h"
+#include "Sink.h"
+#include "gige/GvspReassembler.h"
+
+using namespace Korvantis;
+using namespace Korvantis::detail::gige;
+using gvsptest::Bytes;
+using gvsptest::FrameScript;
+
+namespace {
+
+constexpr uint32_t kPacket = 576;  // small packets: many per frame
+
+struct Request {
+    uint64_t block;
+    uint32_t first, last;
+};
+
+struct Rig {
+    explicit Rig(std::size_t buffers = 4, std::size_t bufferSize = 64 * 48, bool resend = true)
+        : sink(buffers, bufferSize), builder(0, kPacket) {
+        config.packetSize = kPacket;
+        config.bufferSize = bufferSize;
+        config.resend = resend;
+        config.resendTimeoutMs = 10;
+        config.maxResendRequests = 3;
+        config.maxResendBuffers = 4;
+        r = std::make_unique<GvspReassembler>(sink, config, [this](uint64_t b, uint32_t f, uint32_t l, bool) {
+            requests.push_back({b, f, l});
+        });
+    }
+    void Feed(const Bytes& p) {
+        r->OnPacket(p.data(), p.size(), now);
+        r->Deliver();
+    }
+    void FeedAll(const std::vector<Bytes>& packets) {
+        for (const Bytes& p : packets) Feed(p);
+    }
+    void Advance(int64_t ms) {
+        now += ms;
+        r->Tick(now);
+        r->Deliver();
+    }
+    void ExpectBalanced() {
+        const GvspCounters& c = r->Counters();
+        EXPECT_EQ(c.received.load(), c.used + c.duplicate + c.rejected);
+    }
+    gvsptest::TestSink sink;
+    gvsptest::GvspSender builder;  // only builds packets here
+    GvspStreamConfig config;
+    std::unique_ptr<GvspReassembler> r;
+    std::vector<Request> requests;
+    int64_t now = 1000;
+};
+
+void ExpectPattern(const gvsptest::Delivered& d, const FrameScript& s) {
+    ASSERT_EQ(d.bytes.size(), std::size_t(s.width + s.paddingX) * s.height);
+    EXPECT_EQ(d.bytes, gvsptest::GvspSender::Image(s));
+}
+
+}  // namespace
+
+TEST(Reassembler, WholeFramesCarryTheirLeaderAndLandInOrder) {
+    Rig rig;
+    for (uint64_t block = 1; block <= 3; ++block) {
+        FrameScript s;
+        s.blockId = block;
+        s.timestamp = 5000 + block;
+        rig.FeedAll(rig.builder.Build(s));
+    }
+    auto frames = rig.sink.Frames();
+    ASSERT_EQ(frames.size(), 3u);
+    for (uint64_t i = 0; i < 3; ++i) {
+        const auto& info = frames[i].info;
+        EXPECT_EQ(info.frameID, i + 1);
+        EXPECT_FALSE(info.incomplete);
+        EXPECT_EQ(info.status, IMAGE_NO_ERROR);
+        EXPECT_EQ(info.width, 64u);
+        EXPECT_EQ(info.height, 48u);
+        EXPECT_EQ(info.pixelFormat, PixelFormat_Mono8);
+        EXPECT_EQ(info.timestamp, 5001 + i);
+        EXPECT_EQ(info.payloadType, PAYLOAD_TYPE_IMAGE);
+        FrameScript s;
+        s.blockId = i + 1;
+        ExpectPattern(frames[i], s);
+    }
+    EXPECT_TRUE(rig.requests.empty());
+    EXPECT_EQ(rig.r->Counters().failed, 0u);
+    rig.ExpectBalanced();
+}
+
+TEST(Reassembler, GapsAskForResendAndResentPacketsCompleteTheFrame) {
+    Rig rig;
+    FrameScript s;
+    s.blockId = 9;
+    auto packets = rig.builder.Build(s);
+    const std::size_t n = packets.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (i != 2 && i != 3 && i != n - 2) rig.Feed(packets[i]);
+    // 2..3 missed when 4 came; n-2 when the trailer came.
+    ASSERT_EQ(rig.requests.size(), 2u);
+    EXPECT_EQ(rig.requests[0].first, 2u);
+    EXPECT_EQ(rig.requests[0].last, 3u);
+    EXPECT_EQ(rig.requests[1].first, n - 2);
+    EXPECT_EQ(rig.requests[1].last, n - 2);
+    EXPECT_TRUE(rig.sink.Frames().empty());
+    for (std::size_t i : {std::size_t(3), n - 2, std::size_t(2)}) {
+        Bytes again = packets[i];
+        again[0] = 0x01;  // status 0x0100: resent
+        rig.Feed(again);
+    }
+    auto frames = rig.sink.Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_FALSE(frames[0].info.incomplete);
+    ExpectPattern(frames[0], s);
+    EXPECT_EQ(rig.r->Counters().resent, 3u);
+    EXPECT_EQ(rig.r->Counters().resendRequests, 2u);
+}
+
+TEST(Reassembler, UnansweredGapsEndIncompleteAfterTheRequestsAreSpent) {
+    Rig rig;
+    FrameScript s;
+    auto packets = rig.builder.Build(s);
+    for (std::size_t i = 0; i < packets.size(); ++i)
+        if (i != 5) rig.Feed(packets[i]);
+    EXPECT_EQ(rig.requests.size(), 1u);
+    rig.Advance(10);  // second request
+    rig.Advance(10);  // third: the last one allowed
+    EXPECT_EQ(rig.requests.size(), 3u);
+    EXPECT_TRUE(rig.sink.Frames().empty());
+    rig.Advance(10);  // given up
+    auto frames = rig.sink.Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(frames[0].info.incomplete);
+    EXPECT_EQ(frames[0].info.status, IMAGE_MISSING_PACKETS);
+    const GvspCounters& c = rig.r->Counters();
+    EXPECT_EQ(c.failed, 1u);
+    EXPECT_EQ(c.used + c.failed, packets.size());
+    rig.ExpectBalanced();
+}
+
+TEST(Reassembler, WithoutResendAGapEndsTheFrameAfterTheTimeout) {
+    Rig rig(4, 64 * 48, false);
+    FrameScript s;
+    auto packets = rig.builder.Build(s);
+    packets.erase(packets.begin() + 3);
+    rig.FeedAll(packets);
+    EXPECT_TRUE(rig.requests.empty());
+    rig.Advance(10);
+    ASSERT_EQ(rig.sink.Frames().size(), 1u);
+    EXPECT_EQ(rig.sink.Frames()[0].info.status, IMAGE_MISSING_PACKETS);
+}
+
+TEST(Reassembler, AFrameWaitingForResendHoldsBackTheNewerOnes) {
+    Rig rig;
+    FrameScript a, b;
+    a.blockId = 1;
+    b.blockId = 2;
+    auto pa = rig.builder.Build(a);
+    const Bytes lost = pa[4];
+    pa.erase(pa.begin() + 4);
+    rig.FeedAll(pa);
+    rig.FeedAll(rig.builder.Build(b));
+    EXPECT_TRUE(rig.sink.Frames().empty());  // 2 is whole but 1 comes first
+    rig.Feed(lost);
+    auto frames = rig.sink.Frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].info.frameID, 1u);
+    EXPECT_EQ(frames[1].info.frameID, 2u);
+    EXPECT_FALSE(frames[0].info.incomplete);
+}
+
+TEST(Reassembler, LostLeaderOrTrailerIsAskedForAndNamedInTheStatus) {
+    struct Case {
+        const char* name;
+        bool dropLeader, dropTrailer;
+        ImageStatus status;
+    };
+    for (const Case& c : {Case{"leader", true, false, IMAGE_MISSING_LEADER}, Case{"trailer", false, true, IMAGE_MISSING_TRAILER}}) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        FrameScript s;
+        auto packets = rig.builder.Build(s);
+        const std::size_t trailerId = packets.size() - 1;
+        if (c.dropTrailer) packets.pop_back();
+        if (c.dropLeader) packets.erase(packets.begin());
+        rig.FeedAll(packets);
+        rig.Advance(10);
+        ASSERT_FALSE(rig.requests.empty());
+        const Request& q = rig.requests.back();
+        if (c.dropLeader) {
+            EXPECT_EQ(q.first, 0u);
+        }
+        if (c.dropTrailer) {
+            EXPECT_GE(q.last, trailerId);
+        }
+        rig.Advance(10);
+        rig.Advance(10);
+        rig.Advance(10);
+        auto frames = rig.sink.Frames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_TRUE(frames[0].info.incomplete);
+        EXPECT_EQ(frames[0].info.status, c.status);
+        EXPECT_EQ(rig.r->Counters().failed, 1u);
+    }
+}
+
+TEST(Reassembler, OutOfOrderAndDuplicatedPacketsStillMakeAWholeFrame) {
+    Rig rig;
+    FrameScript s;
+    auto packets = rig.builder.Build(s);
+    std::vector<Bytes> shuffled(packets.rbegin(), packets.rend());  // trailer first, leader last
+    shuffled.push_back(packets[3]);
+    shuffled.insert(shuffled.begin() + 2, packets[1]);
+    for (const Bytes& p : shuffled) rig.r->OnPacket(p.data(), p.size(), rig.now);
+    rig.r->Deliver();
+    auto frames = rig.sink.Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_FALSE(frames[0].info.incomplete);
+    ExpectPattern(frames[0], s);
+    // The last packet may come before the others: only a packet that is short in the middle is wrong.
+    EXPECT_GE(rig.r->Counters().duplicate, 1u);
+}
+
+TEST(Reassembler, ExtendedIdsTakeSixtyFourBitBlocksAndThirtyTwoBitPackets) {
+    Rig rig;
+    FrameScript s;
+    s.extendedIds = true;
+    s.blockId = (uint64_t(1) << 40) + 5;
+    rig.FeedAll(rig.builder.Build(s));
+    auto frames = rig.sink.Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].info.frameID, s.blockId);
+    EXPECT_FALSE(frames[0].info.incomplete);
+    ExpectPattern(frames[0], s);
+}
+
+TEST(Reassembler, SixteenBitBlockIdsUnwrapIntoRisingFrameIds) {
+    Rig rig;
+    std::vector<uint64_t> sent = {65533, 65534, 65535, 1, 2};  // the camera skips 0
+    for (uint64_t b : sent) {
+        FrameScript s;
+        s.blockId = b;
+        rig.FeedAll(rig.builder.Build(s));
+    }
+    auto frames = rig.sink.Frames();
+    ASSERT_EQ(frames.size(), sent.size());
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        EXPECT_GT(frames[i].info.frameID, frames[i - 1].info.frameID);
+        EXPECT_EQ(frames[i].info.frameID & 0xFFFF, sent[i]);
+        EXPECT_FALSE(frames[i].info.incomplete);
+    }
+}
+
+TEST(Reassembler, ChunkPayloadKeepsImageAndChunksApart) {
+    Rig rig(2, 64 * 48 + 64);
+    FrameScript s;
+    s.chunks = true;
+    s.chunkTail = Bytes(24, 0x5A);
+    rig.FeedAll(rig.builder.Build(s));
+    auto frames = rig.sink.Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    const auto& info = frames[0].info;
+    EXPECT_FALSE(info.incomplete);
+    EXPECT_EQ(info.payloadType, PAYLOAD_TYPE_CHUNK_DATA);
+    EXPECT_EQ(info.imageDataSize, 64u * 48);
+    EXPECT_EQ(info.payloadSize, 64u * 48 + 24);
+    EXPECT_EQ(info.chunkLayoutID, 7u);
+    EXPECT_EQ(frames[0].bytes.back(), 0x5A);
+}
+
+TEST(Reassembler, TrailerHeightShortensAVariableSizeFrame) {
+    Rig rig;
+    FrameScript s;
+    s.height = 48;
+    s.trailerHeight = 20;
+    rig.FeedAll(rig.builder.Build(s));
+    ASSERT_EQ(rig.sink.Frames().size(), 1u);
+    EXPECT_EQ(rig.sink.Frames()[0].info.height, 20u);
+    EXPECT_FALSE(rig.sink.Frames()[0].info.incomplete);
+}
+
+TEST(Reassembler, FrameWithoutAFreeBufferIsDroppedWithAllItsPackets) {
+    Rig rig(1);
+    rig.sink.HoldBuffers(true);
+    for (uint64_t block = 1; block <= 2; ++block) {
+        FrameScript s;
+        s.blockId = block;
+        rig.FeedAll(rig.builder.Build(s));
+    }
+    EXPECT_EQ(rig.sink.Frames().size(), 1u);
+    EXPECT_EQ(rig.r->Counters().framesWithoutBuffer, 1u);
+    rig.ExpectBalanced();
+}
+
+// Packets that lie: none may write outside the buffer, crash, or end a frame as whole.
+TEST(Reassembler, LyingPacketsAreRejectedAndNeverPassAsWhole) {
+    const std::size_t bufferSize = 64 * 48;
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Bytes>&)> edit;
+        ImageStatus status;  // of the frame handed over
+    };
+    const Case cases[] = {
+        {"payload longer than a packet's share",
+         [](std::vector<Bytes>& p) { p[2].resize(p[2].size() + 40, 0); }, IMAGE_PACKETID_INCONSISTENT},
+        {"packet ID past the buffer",
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p[2], 4, (3u << 24) | 5000); }, IMAGE_DATA_OVERFLOW},
+        {"leader larger than the buffer",
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 8 + 20, 4000); }, IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT},
+        {"trailer ID before the last payload packet",
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p.back(), 4, (2u << 24) | 3); }, IMAGE_PACKETID_INCONSISTENT},
+        {"truncated leader", [](std::vector<Bytes>& p) { p[0].resize(20); }, IMAGE_MISSING_LEADER},
+        {"header only", [](std::vector<Bytes>& p) { p[3].resize(8); }, IMAGE_PACKETID_INCONSISTENT},
+        {"short packet in the middle",
+         [](std::vector<Bytes>& p) { p[2].resize(p[2].size() - 10); }, IMAGE_PACKETID_INCONSISTENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig(2, bufferSize);
+        FrameScript s;
+        auto packets = rig.builder.Build(s);
+        c.edit(packets);
+        rig.FeedAll(packets);
+        for (int i = 0; i < 5; ++i) rig.Advance(10);
+        auto frames = rig.sink.Frames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_TRUE(frames[0].info.incomplete);
+        EXPECT_EQ(frames[0].info.status, c.status);
+        EXPECT_LE(std::size_t(frames[0].info.width + frames[0].info.paddingX) * frames[0].info.height, bufferSize);
+        rig.ExpectBalanced();
+    }
+}
+
+TEST(Reassembler, PacketsOfNoOpenFrameAreRejected) {
+    Rig rig;
+    FrameScript s;
+    s.blockId = 100;
+    rig.FeedAll(rig.builder.Build(s));
+    FrameScript old;
+    old.blockId = 99;  // after 100: late
+    auto late = rig.builder.Build(old);
+    rig.Feed(late.back());
+    rig.Feed(late[1]);
+    Bytes tiny = {1, 2, 3};
+    rig.Feed(tiny);
+    Bytes allIn(40, 0);
+    allIn[4] = 4;  // all-in format: not taken
+    rig.Feed(allIn);
+    EXPECT_EQ(rig.sink.Frames().size(), 1u);
+    EXPECT_EQ(rig.r->Counters().rejected, 4u);
+    rig.ExpectBalanced();
+}
+
+TEST(Reassembler, SlotsNameThePlaceOfTheNextPacketsInTheNewestFrame) {
+    Rig rig;
+    FrameScript s;
+    auto packets = rig.builder.Build(s);
+    rig.Feed(packets[0]);
+    rig.Feed(packets[1]);
+    GvspReassembler::Slot slots[4];
+    std::size_t n = 0;
+    ASSERT_TRUE(rig.r->NextSlots(slots, 4, n));
+    ASSERT_EQ(n, 4u);
+    const std::size_t stride = kPacket - 28 - 8;
+    for (std::size_t k = 0; k < n; ++k) {
+        EXPECT_EQ(slots[k].packetId, 2 + k);
+        EXPECT_EQ(slots[k].data, slots[0].data + k * stride);
+        // The receive thread reads packet 2 + k into slot k: the bytes are already in place.
+        const Bytes& p = packets[2 + k];
+        std::memcpy(slots[k].data, p.data() + 8, p.size() - 8);
+        GvspHeader h;
+        ASSERT_TRUE(ParseGvspHeader(p.data(), 8, h));
+        EXPECT_TRUE(rig.r->OnPacketInSlot(h, slots[k], p.size() - 8, rig.now));
+        EXPECT_FALSE(rig.r->OnPacketInSlot(h, slots[k], p.size() - 8, rig.now));  // had it
+    }
+    for (std::size_t i = 6; i < packets.size(); ++i) rig.Feed(packets[i]);
+    ASSERT_EQ(rig.sink.Frames().size(), 1u);
+    ExpectPattern(rig.sink.Frames()[0], s);
+}

@@ -1,0 +1,6 @@
+# The receiver's sources are compiled into the suite: it drives the reassembler and the receive
+# thread directly, beside a scripted sender on loopback.
+target_sources(${target} PRIVATE ${KORV_ROOT}/core/src/gige/GvspPacket.cpp ${KORV_ROOT}/core/src/gige/GvspReassembler.cpp
+                                 ${KORV_ROOT}/core/src/gige/GigeStream.cpp)
+set(KORV_TEST_LINK korvantis)
+set(KORV_TEST_LOCK gige_peer)
