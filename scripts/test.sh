@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs every test suite; the suites that exercise threads run under ThreadSanitizer too.
+# Last it checks the installed library and the Debian packages (scripts/check-install.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -23,3 +24,7 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900)
+
+# Installing and packaging: a Release build of the libraries, installed into a prefix and as
+# Debian packages, each used by an example built out of tree.
+bash "$root/scripts/check-install.sh"
