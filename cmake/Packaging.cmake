@@ -21,7 +21,7 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME korvantisc-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-  "libpugixml-dev, libopenjp2-7-dev, zlib1g-dev, libpng-dev, libjpeg-dev, libtiff-dev")
+  "libpugixml-dev, libopenjp2-7-dev, zlib1g-dev, libpng-dev, libjpeg-dev | libjpeg62-turbo-dev, libtiff-dev")
 include(CPack)
 cpack_add_component(Runtime DISPLAY_NAME "KorvantisC libraries"
   DESCRIPTION "The KorvantisC C library and the camera core it is built on")

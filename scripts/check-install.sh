@@ -74,6 +74,12 @@ quiet cmake --install "$build" --prefix "$prefix"
 if grep -rlF "$root" "$prefix"; then fail "installed files name the source or build tree"; fi
 libdir="$(dirname "$(find "$prefix" -name libKorvantisC.so.1)")"
 [ "$(readelf -d "$libdir/libKorvantisC.so.1" | grep -c 'RUNPATH.*\[\$ORIGIN\]')" = 1 ] || fail "libKorvantisC has no RUNPATH \$ORIGIN"
+# Every installed example builds on its own.
+for example in "$prefix"/share/doc/korvantisc/examples/*.c; do
+  # shellcheck disable=SC2046
+  cc -std=c99 -Wall -Wextra -Wpedantic -Werror "$example" -o "$work/example" \
+    $(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags --libs korvantisc)
+done
 PKG_CONFIG_PATH="$libdir/pkgconfig" CMAKE_PREFIX_PATH="$prefix" \
   build_and_run "$libdir" "$prefix/share/doc/korvantisc/examples/acquire.c" "$prefix/include" prefix "$libdir"
 
