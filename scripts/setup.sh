@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libboost-thread-dev libpugixml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libopenjp2-7-dev
   libgtest-dev libgmock-dev libbenchmark-dev binutils
+  libaravis-dev  # the peer GenICam library the node-map tests and benchmark measure against
   "$@"
 )
 missing=()

@@ -103,3 +103,29 @@ TEST(FormulaNodes, ConvertersAndSwissKnives) {
     EXPECT_EQ(CodeOf([&] { d.Get<IInteger>("Unguarded")->GetValue(); }, &msg), -2010);
     EXPECT_NE(msg.find("Unguarded"), std::string::npos) << msg;
 }
+
+TEST(Formula, NestingCountsBracketsAndTernariesNotGrammarLevels) {
+    // Real documents nest ternaries 20 to 54 deep: (X=0)?0:((X=1)?1:(...)).
+    std::string chain;
+    for (int i = 0; i < 54; ++i) chain += "(X=" + std::to_string(i) + ")?" + std::to_string(100 + i) + ":(";
+    chain += "-1" + std::string(54, ')');
+    const int64_t islots[] = {6, -4};
+    EXPECT_EQ(Formula(chain, Slot).EvalInt(islots, "T"), 106);
+    EXPECT_EQ(Formula(std::string(250, '(') + "X" + std::string(250, ')'), Slot).EvalInt(islots, "T"), 6);
+    EXPECT_EQ(Formula(std::string(250, '-') + "X", Slot).EvalInt(islots, "T"), 6);
+}
+
+TEST(FormulaNodes, IntegerFormulasWithFractionalNumbersEvaluateInFloatingPoint) {
+    auto map = CNodeMapFactory::FromXml(R"(<RegisterDescription>
+      <Integer Name="Raw"><Value>100</Value></Integer>
+      <IntConverter Name="Scaled"><FormulaTo>10 * FROM</FormulaTo><FormulaFrom>0.1 * TO</FormulaFrom>
+        <pValue>Raw</pValue></IntConverter>
+      <IntSwissKnife Name="Third"><pVariable Name="R">Raw</pVariable><Formula>R * 0.3333</Formula></IntSwissKnife>
+      <IntSwissKnife Name="Whole"><pVariable Name="R">Raw</pVariable><Formula>R / 3</Formula></IntSwissKnife>
+    </RegisterDescription>)");
+    EXPECT_EQ(CIntegerPtr(map->GetNode("Scaled"))->GetValue(), 10);
+    EXPECT_EQ(CIntegerPtr(map->GetNode("Third"))->GetValue(), 33);
+    EXPECT_EQ(CIntegerPtr(map->GetNode("Whole"))->GetValue(), 33);
+    CIntegerPtr(map->GetNode("Scaled"))->SetValue(7);
+    EXPECT_EQ(CIntegerPtr(map->GetNode("Raw"))->GetValue(), 70);
+}

@@ -156,3 +156,30 @@ TEST(Loader, ZippedDescriptionsAndFiles) {
     EXPECT_EQ(CNodeMapFactory::FromFile(path, "TLDevice")->GetDeviceName().str(), "TLDevice");
     EXPECT_EQ(CodeOf([] { CNodeMapFactory::FromFile("/nonexistent/file.xml"); }), -2010);
 }
+
+TEST(Loader, CyclesThroughLimitsAndPredicatesLoadAndFailOnlyTheReadThatReentersANode) {
+    // Height's maximum depends on OffsetY, whose maximum depends on Height: the load refuses
+    // only cycles among value references.
+    auto map = CNodeMapFactory::FromXml(R"(<RegisterDescription>
+      <Integer Name="Height"><Value>100</Value><Min>1</Min><pMax>HeightMax</pMax></Integer>
+      <IntSwissKnife Name="HeightMax"><pVariable Name="O">OffsetY</pVariable><Formula>480 - O</Formula></IntSwissKnife>
+      <Integer Name="OffsetY"><Value>80</Value><Min>0</Min><pMax>OffsetYMax</pMax></Integer>
+      <IntSwissKnife Name="OffsetYMax"><pVariable Name="H">Height</pVariable><Formula>480 - H</Formula></IntSwissKnife>
+      <Integer Name="SelfLimited"><Value>1</Value><pMax>OwnMax</pMax></Integer>
+      <IntSwissKnife Name="OwnMax"><pVariable Name="S">SelfLimited</pVariable><Formula>S.Max</Formula></IntSwissKnife>
+      <Integer Name="A"><Value>1</Value><pIsAvailable>B</pIsAvailable></Integer>
+      <Integer Name="B"><Value>1</Value><pIsAvailable>A</pIsAvailable></Integer>
+    </RegisterDescription>)");
+    CIntegerPtr height = map->GetNode("Height"), offset = map->GetNode("OffsetY");
+    EXPECT_EQ(height->GetMax(), 400);
+    EXPECT_EQ(offset->GetMax(), 380);
+    height->SetValue(300);
+    EXPECT_EQ(offset->GetMax(), 180);
+    EXPECT_EQ(CodeOf([&] { offset->SetValue(200); }), -2004);
+
+    std::string msg;
+    EXPECT_EQ(CodeOf([&] { CIntegerPtr(map->GetNode("SelfLimited"))->GetMax(); }, &msg), -2010);
+    EXPECT_NE(msg.find("reference cycle"), std::string::npos) << msg;
+    EXPECT_EQ(CIntegerPtr(map->GetNode("SelfLimited"))->GetValue(), 1);  // the value does not read the limit
+    EXPECT_NE(map->GetNode("A")->GetAccessMode(), RW);  // each waits for the other: not available
+}

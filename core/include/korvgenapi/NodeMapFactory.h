@@ -23,14 +23,35 @@
 // DisplayPrecision 6; an Integer's increment is 1; a Boolean's OnValue 1 and OffValue 0;
 // a Command's CommandValue 1.
 //
+// Names: the node of an <EnumEntry Name="Off"> of the enumeration TriggerMode is
+// "EnumEntry_TriggerMode_Off" and its symbolic value "Off"; a document that writes the whole
+// name ("EnumEntry_TriggerMode_Off") gets the same node. An IntSwissKnife with a Name inside
+// a register (part of its address) is a node of the map like any other.
+//
+// Formulas: integer formulas (IntSwissKnife, IntConverter) are evaluated in 64-bit integers,
+// unless the formula or one of its expressions writes a number that is no integer
+// ("0.1 * TO"): then in floating point, the result rounded to the nearest integer. A
+// formula may nest brackets, ternaries, unary operators and function calls 256 deep.
+//
+// Tolerated, with a warning logged: AccessMode "R" or "W" (read as RO, WO); a pIsLocked
+// pointing at a Float (non-zero locks); a register without pPort (it uses the Port node
+// "Device", or the document's only Port). Elements the engine does not know are skipped.
+//
 // Load failures raise a Korvantis::Exception with KORV_ERR_GENICAM_PROPERTY (-2009) whose
 // message names the node and the XML line: malformed XML, a root other than
 // RegisterDescription or of another schema major version, two nodes of one name, a
-// reference to a node that does not exist or of a type that cannot serve it, a cycle of
-// references, a formula that does not parse or names an unknown variable, lengths outside
-// 1..8 bytes for integer registers (4 or 8 for float registers, 1..64 MiB otherwise), bit
-// ranges outside the register, reference chains deeper than 256 nodes. An unreadable file
-// or a broken archive raises KORV_ERR_GENICAM_RUNTIME (-2010).
+// reference to a node that does not exist or of a type that cannot serve it, a cycle among
+// the references a read of a value follows (pValue, pVariable, pAddress, pLength, pIndex,
+// pPort, ...; cycles through pMin, pMax, pInc, pIsImplemented, pIsAvailable, pIsLocked,
+// pSelected, pValueCopy, pInvalidator load), a formula that does not parse or names an
+// unknown variable, lengths outside 1..8 bytes for integer registers (4 or 8 for float
+// registers, 0..64 MiB for string and plain registers), bit ranges outside the register,
+// value reference chains deeper than 256 nodes. An unreadable file or a broken archive
+// raises KORV_ERR_GENICAM_RUNTIME (-2010).
+//
+// At run time a read or write that reaches a node again through a limit, predicate or
+// copy while that node is being evaluated fails with KORV_ERR_GENICAM_RUNTIME (-2010,
+// "reference cycle"); an access-mode predicate caught in such a cycle counts as false.
 #include <cstddef>
 #include <memory>
 #include <string>

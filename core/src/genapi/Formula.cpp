@@ -12,7 +12,8 @@ namespace Korvantis::GenApi::detail {
 
 namespace {
 
-constexpr int kMaxNesting = 200;
+// Real nesting: brackets, ternary branches, unary operators, function arguments.
+constexpr int kMaxNesting = 256;
 constexpr int kMaxNodes = 4096;
 
 using Op = Formula::Op;
@@ -119,7 +120,7 @@ private:
 
     AstPtr Ternary(int d) {
         Enter(d);
-        AstPtr c = LogicalOr(d + 1);
+        AstPtr c = LogicalOr(d);
         if (Eat("?")) {
             AstPtr t = Ternary(d + 1);
             if (!Eat(":")) Fail("':' expected");
@@ -129,84 +130,84 @@ private:
         return c;
     }
     AstPtr LogicalOr(int d) {
-        AstPtr l = LogicalAnd(d + 1);
+        AstPtr l = LogicalAnd(d);
         while (Eat("||")) {
-            AstPtr r = LogicalAnd(d + 1);
+            AstPtr r = LogicalAnd(d);
             l = Tern(std::move(l), Constant(1, 1.0), Unary(Op::ToBool, std::move(r)));
         }
         return l;
     }
     AstPtr LogicalAnd(int d) {
-        AstPtr l = BitOr(d + 1);
+        AstPtr l = BitOr(d);
         while (Eat("&&")) {
-            AstPtr r = BitOr(d + 1);
+            AstPtr r = BitOr(d);
             l = Tern(std::move(l), Unary(Op::ToBool, std::move(r)), Constant(0, 0.0));
         }
         return l;
     }
     AstPtr BitOr(int d) {
-        AstPtr l = BitXor(d + 1);
+        AstPtr l = BitXor(d);
         while (Peek("|") && !Peek("||")) {
             ++pos_;
-            l = Bin(Op::BitOr, std::move(l), BitXor(d + 1));
+            l = Bin(Op::BitOr, std::move(l), BitXor(d));
         }
         return l;
     }
     AstPtr BitXor(int d) {
-        AstPtr l = BitAnd(d + 1);
-        while (Eat("^")) l = Bin(Op::BitXor, std::move(l), BitAnd(d + 1));
+        AstPtr l = BitAnd(d);
+        while (Eat("^")) l = Bin(Op::BitXor, std::move(l), BitAnd(d));
         return l;
     }
     AstPtr BitAnd(int d) {
-        AstPtr l = Equality(d + 1);
+        AstPtr l = Equality(d);
         while (Peek("&") && !Peek("&&")) {
             ++pos_;
-            l = Bin(Op::BitAnd, std::move(l), Equality(d + 1));
+            l = Bin(Op::BitAnd, std::move(l), Equality(d));
         }
         return l;
     }
     AstPtr Equality(int d) {
-        AstPtr l = Relational(d + 1);
+        AstPtr l = Relational(d);
         for (;;) {
-            if (Eat("==") || Eat("=")) l = Bin(Op::Eq, std::move(l), Relational(d + 1));
-            else if (Eat("<>") || Eat("!=")) l = Bin(Op::Ne, std::move(l), Relational(d + 1));
+            if (Eat("==") || Eat("=")) l = Bin(Op::Eq, std::move(l), Relational(d));
+            else if (Eat("<>") || Eat("!=")) l = Bin(Op::Ne, std::move(l), Relational(d));
             else return l;
         }
     }
     AstPtr Relational(int d) {
-        AstPtr l = Shift(d + 1);
+        AstPtr l = Shift(d);
         for (;;) {
             if (Peek("<<") || Peek(">>") || Peek("<>")) return l;
-            if (Eat("<=")) l = Bin(Op::Le, std::move(l), Shift(d + 1));
-            else if (Eat(">=")) l = Bin(Op::Ge, std::move(l), Shift(d + 1));
-            else if (Eat("<")) l = Bin(Op::Lt, std::move(l), Shift(d + 1));
-            else if (Eat(">")) l = Bin(Op::Gt, std::move(l), Shift(d + 1));
+            if (Eat("<=")) l = Bin(Op::Le, std::move(l), Shift(d));
+            else if (Eat(">=")) l = Bin(Op::Ge, std::move(l), Shift(d));
+            else if (Eat("<")) l = Bin(Op::Lt, std::move(l), Shift(d));
+            else if (Eat(">")) l = Bin(Op::Gt, std::move(l), Shift(d));
             else return l;
         }
     }
     AstPtr Shift(int d) {
-        AstPtr l = Additive(d + 1);
+        AstPtr l = Additive(d);
         for (;;) {
-            if (Eat("<<")) l = Bin(Op::Shl, std::move(l), Additive(d + 1));
-            else if (Eat(">>")) l = Bin(Op::Shr, std::move(l), Additive(d + 1));
+            if (Eat("<<")) l = Bin(Op::Shl, std::move(l), Additive(d));
+            else if (Eat(">>")) l = Bin(Op::Shr, std::move(l), Additive(d));
             else return l;
         }
     }
     AstPtr Additive(int d) {
-        AstPtr l = Multiplicative(d + 1);
+        AstPtr l = Multiplicative(d);
         for (;;) {
-            if (Eat("+")) l = Bin(Op::Add, std::move(l), Multiplicative(d + 1));
-            else if (Eat("-")) l = Bin(Op::Sub, std::move(l), Multiplicative(d + 1));
+            if (Eat("+")) l = Bin(Op::Add, std::move(l), Multiplicative(d));
+            else if (Eat("-")) l = Bin(Op::Sub, std::move(l), Multiplicative(d));
             else return l;
         }
     }
     AstPtr Multiplicative(int d) {
-        AstPtr l = UnaryExpr(d + 1);
+        AstPtr l = UnaryExpr(d);
         for (;;) {
             if (Peek("**")) return l;
-            if (Eat("*")) l = Bin(Op::Mul, std::move(l), UnaryExpr(d + 1));
-            else if (Eat("/")) l = Bin(Op::Div, std::move(l), UnaryExpr(d + 1));
-            else if (Eat("%")) l = Bin(Op::Mod, std::move(l), UnaryExpr(d + 1));
+            if (Eat("*")) l = Bin(Op::Mul, std::move(l), UnaryExpr(d));
+            else if (Eat("/")) l = Bin(Op::Div, std::move(l), UnaryExpr(d));
+            else if (Eat("%")) l = Bin(Op::Mod, std::move(l), UnaryExpr(d));
             else return l;
         }
     }
@@ -219,7 +220,7 @@ private:
             ++pos_;
             return Unary(Op::Not, UnaryExpr(d + 1));
         }
-        AstPtr base = Primary(d + 1);
+        AstPtr base = Primary(d);
         if (Eat("**")) return Bin(Op::Pow, std::move(base), UnaryExpr(d + 1));
         return base;
     }
@@ -259,6 +260,7 @@ private:
         auto ri = std::from_chars(begin, end, iv, 10);
         pos_ = static_cast<std::size_t>(rd.ptr - s_.data());
         if (ri.ec == std::errc() && ri.ptr == rd.ptr) return Constant(static_cast<int64_t>(iv), dv);
+        fractional_ = true;
         return Constant(ToInt(dv), dv);
     }
     AstPtr Identifier(int d) {
@@ -300,6 +302,10 @@ private:
         Fail("unknown variable '" + std::string(name) + "'");
     }
 
+public:
+    bool fractional_ = false;  // a number with a fraction or an exponent
+
+private:
     std::string_view s_;
     std::size_t pos_ = 0;
     const Formula::Resolver& resolve_;
@@ -497,6 +503,7 @@ typename M::T Execute(const std::vector<Formula::Instr>& code, const typename M:
 Formula::Formula(std::string_view text, const Resolver& resolve) : text_(text) {
     Parser parser(text, resolve);
     AstPtr tree = parser.Parse();
+    fractional_ = parser.fractional_;
     const int depth = Emit(*tree, code_);
     istack_.resize(static_cast<std::size_t>(depth));
     dstack_.resize(static_cast<std::size_t>(depth));

@@ -28,6 +28,9 @@ public:
     double EvalFloat(const double* slots, const std::string& owner) const;
 
     const std::string& Text() const noexcept { return text_; }
+    // True when the text writes a number that is no integer ("0.1 * TO"): an integer node
+    // evaluates such a formula in floating point and rounds the result.
+    bool Fractional() const noexcept { return fractional_; }
 
     enum class Op : uint8_t {
         Const, Var,
@@ -54,6 +57,7 @@ private:
     T Run(const T* slots, T* stack, const std::string& owner) const;
 
     std::string text_;
+    bool fractional_ = false;
     std::vector<Instr> code_;
     mutable std::vector<int64_t> istack_;
     mutable std::vector<double> dstack_;

@@ -115,6 +115,12 @@ void FormulaVariables::CompileExpressions(Loader& ld, Node* self) {
     }
 }
 
+bool FormulaVariables::Fractional() const {
+    for (const auto& e : expressions_)
+        if (e->Fractional()) return true;
+    return false;
+}
+
 void FormulaVariables::FillInt(bool ignoreCache, const std::string& owner) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const Slot& s = slots_[i];
@@ -184,11 +190,17 @@ void SwissKnifeT<Base>::Finish(Loader& ld) {
     } catch (const Korvantis::Exception& e) {
         ld.Fail(this, pugi::xml_node(), e.GetErrorMessage());
     }
+    floatEval_ = formula_->Fractional() || vars_.Fractional();
 }
 
 template <class Base>
 int64_t SwissKnifeT<Base>::IntGet(bool ignoreCache) {
     if constexpr (std::is_base_of_v<IInteger, Base>) {
+        Reentry guard(this, Reentry::Value);
+        if (floatEval_) {
+            vars_.FillFloat(ignoreCache, this->name_);
+            return ToInt(formula_->EvalFloat(vars_.dslots.data(), this->name_), this);
+        }
         vars_.FillInt(ignoreCache, this->name_);
         return formula_->EvalInt(vars_.islots.data(), this->name_);
     } else {
@@ -201,6 +213,7 @@ double SwissKnifeT<Base>::FloatGet(bool ignoreCache) {
     if constexpr (std::is_base_of_v<IInteger, Base>) {
         return static_cast<double>(IntGet(ignoreCache));
     } else {
+        Reentry guard(this, Reentry::Value);
         vars_.FillFloat(ignoreCache, this->name_);
         return formula_->EvalFloat(vars_.dslots.data(), this->name_);
     }
@@ -245,6 +258,7 @@ void ConverterT<Base>::Finish(Loader& ld) {
     } catch (const Korvantis::Exception& e) {
         ld.Fail(this, none, e.GetErrorMessage());
     }
+    floatEval_ = to_->Fractional() || from_->Fractional() || vars_.Fractional();
 }
 
 template <class Base>
@@ -256,6 +270,7 @@ EAccessMode ConverterT<Base>::BaseAccess() {
 // converter's value FROM into the register value.
 template <class Base>
 double ConverterT<Base>::From(double raw, bool ignoreCache) {
+    Reentry guard(this, Reentry::Value);
     vars_.FillFloat(ignoreCache, this->name_);
     vars_.dslots[static_cast<std::size_t>(toSlot_)] = raw;
     return from_->EvalFloat(vars_.dslots.data(), this->name_);
@@ -263,6 +278,8 @@ double ConverterT<Base>::From(double raw, bool ignoreCache) {
 
 template <class Base>
 int64_t ConverterT<Base>::FromInt(int64_t raw, bool ignoreCache) {
+    if (floatEval_) return ToInt(From(static_cast<double>(raw), ignoreCache), this);
+    Reentry guard(this, Reentry::Value);
     vars_.FillInt(ignoreCache, this->name_);
     vars_.islots[static_cast<std::size_t>(toSlot_)] = raw;
     return from_->EvalInt(vars_.islots.data(), this->name_);
@@ -289,6 +306,7 @@ void ConverterT<Base>::FloatSet(double value, bool verify) {
     if constexpr (std::is_base_of_v<IInteger, Base>) {
         IntSet(ToInt(value, this), verify);
     } else {
+        Reentry guard(this, Reentry::Value);
         vars_.FillFloat(false, this->name_);
         vars_.dslots[static_cast<std::size_t>(fromSlot_)] = value;
         const double raw = to_->EvalFloat(vars_.dslots.data(), this->name_);
@@ -300,9 +318,17 @@ void ConverterT<Base>::FloatSet(double value, bool verify) {
 template <class Base>
 void ConverterT<Base>::IntSet(int64_t value, bool verify) {
     if constexpr (std::is_base_of_v<IInteger, Base>) {
-        vars_.FillInt(false, this->name_);
-        vars_.islots[static_cast<std::size_t>(fromSlot_)] = value;
-        const int64_t raw = to_->EvalInt(vars_.islots.data(), this->name_);
+        Reentry guard(this, Reentry::Value);
+        int64_t raw;
+        if (floatEval_) {
+            vars_.FillFloat(false, this->name_);
+            vars_.dslots[static_cast<std::size_t>(fromSlot_)] = static_cast<double>(value);
+            raw = ToInt(to_->EvalFloat(vars_.dslots.data(), this->name_), this);
+        } else {
+            vars_.FillInt(false, this->name_);
+            vars_.islots[static_cast<std::size_t>(fromSlot_)] = value;
+            raw = to_->EvalInt(vars_.islots.data(), this->name_);
+        }
         if (value_->IsFloat()) value_->FloatSet(static_cast<double>(raw), verify);
         else value_->IntSet(raw, verify);
     } else {

@@ -12,6 +12,7 @@
 
 #include "genapi/Nodes.h"
 #include "genapi/Text.h"
+#include "korvantis/Logging.h"
 #include "korvgenapi/NodeMapFactory.h"
 
 namespace Korvantis::GenApi::detail {
@@ -22,6 +23,17 @@ constexpr int kMaxGroupDepth = 32;
 constexpr int kMaxChainDepth = 256;
 
 bool IsElement(const pugi::xml_node& n) { return n.type() == pugi::node_element; }
+
+// References that only limits, predicates or writes follow: a cycle through them is the
+// ordinary pattern of coupled features (Height -> HeightMax -> OffsetY -> ... -> Height).
+bool OffValuePath(std::string_view element) {
+    static constexpr std::string_view kNames[] = {"pMin", "pMax", "pInc", "pIsImplemented", "pIsAvailable",
+                                                  "pIsLocked", "pSelected", "pValueCopy", "pInvalidator",
+                                                  "pError", "pAlias", "pCastAlias", "pBlockPolling", "pFeature"};
+    for (std::string_view n : kNames)
+        if (element == n) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -34,11 +46,19 @@ int Loader::Line(const pugi::xml_node& n) const {
         std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(off)) - lineStarts_.begin());
 }
 
-void Loader::Fail(const Node* n, const pugi::xml_node& at, const std::string& what) const {
+std::string Loader::Where(const Node* n, const pugi::xml_node& at) const {
     const int line = at ? Line(at) : (n ? n->line_ : 0);
     std::string msg = n ? "Node '" + n->Name() + "'" : std::string("Description");
     if (line > 0) msg += " (line " + std::to_string(line) + ")";
-    KORV_THROW(KORV_ERR_GENICAM_PROPERTY, msg + ": " + what);
+    return msg;
+}
+
+void Loader::Fail(const Node* n, const pugi::xml_node& at, const std::string& what) const {
+    KORV_THROW(KORV_ERR_GENICAM_PROPERTY, Where(n, at) + ": " + what);
+}
+
+void Loader::Warn(const Node* n, const pugi::xml_node& at, const std::string& what) const {
+    if (Log::Passes(LOG_LEVEL_WARN)) Log::Write(LOG_LEVEL_WARN, Where(n, at) + ": " + what);
 }
 
 std::string Loader::Text(const pugi::xml_node& el) const { return std::string(Trim(el.child_value())); }
@@ -66,7 +86,10 @@ Node* Loader::RefName(Node* self, const pugi::xml_node& at, std::string_view nam
     Node* t = map_.Find(Trim(name));
     if (!t)
         Fail(self, at, std::string(at.name()) + " refers to '" + std::string(Trim(name)) + "', which does not exist");
-    if (dependency) self->deps_.push_back(t);
+    if (dependency) {
+        self->deps_.push_back(t);
+        if (!OffValuePath(at.name())) self->valueDeps_.push_back(t);
+    }
     return t;
 }
 
@@ -95,6 +118,7 @@ Node* Loader::Inline(Node* owner, const pugi::xml_node& el) {
     map_.Add(std::move(node));
     pending_.push_back({n, el, pugi::xml_node()});  // loaded and finished with the others
     owner->deps_.push_back(n);
+    owner->valueDeps_.push_back(n);
     return n;
 }
 
@@ -132,7 +156,12 @@ bool Node::Common(Loader& ld, const pugi::xml_node& c) {
     } else if (n == "pIsAvailable") {
         pIsAvailable_ = ld.RefInt(this, c);
     } else if (n == "pIsLocked") {
-        pIsLocked_ = ld.RefInt(this, c);
+        pIsLocked_ = ld.Ref(this, c);
+        if (!pIsLocked_->IsInt()) {
+            if (!pIsLocked_->IsFloat())
+                ld.Fail(this, c, "pIsLocked '" + pIsLocked_->Name() + "' is not an integer node");
+            ld.Warn(this, c, "pIsLocked '" + pIsLocked_->Name() + "' is a float node; non-zero locks");
+        }
     } else if (n == "ImposedAccessMode") {
         if (t == "RO") imposedXml_ = RO;
         else if (t == "WO") imposedXml_ = WO;
@@ -221,6 +250,13 @@ Node* Loader::Create(const pugi::xml_node& el, const std::string& name) {
     return n;
 }
 
+// A formula with a name inside a register (its address) is a node like any other.
+void Loader::CollectNamedFormulas(const pugi::xml_node& reg) {
+    for (const pugi::xml_node& k : reg.children("IntSwissKnife"))
+        if (!std::string_view(k.attribute("Name").value()).empty())
+            pending_.push_back({Create(k, k.attribute("Name").value()), k, pugi::xml_node()});
+}
+
 void Loader::Collect(const pugi::xml_node& parent, int depth) {
     if (depth > kMaxGroupDepth) Fail(nullptr, parent, "groups nested too deeply");
     for (const pugi::xml_node& el : parent.children()) {
@@ -231,15 +267,23 @@ void Loader::Collect(const pugi::xml_node& parent, int depth) {
         } else if (type == "EnumEntry" || type == "StructEntry") {
             continue;  // out of place: entries belong to an Enumeration or a StructReg
         } else if (type == "StructReg") {
+            CollectNamedFormulas(el);
             for (const pugi::xml_node& e : el.children("StructEntry")) {
                 Node* n = Create(e, e.attribute("Name").value());
                 pending_.push_back({n, e, el});
             }
         } else if (Node* n = Create(el, el.attribute("Name").value())) {
             pending_.push_back({n, el, pugi::xml_node()});
+            if (dynamic_cast<RegisterBase*>(n)) CollectNamedFormulas(el);
             if (auto* en = dynamic_cast<EnumerationNode*>(n)) {
+                // An entry's node is EnumEntry_<enumeration>_<name>; documents that write
+                // that whole name already keep it.
+                const std::string prefix = "EnumEntry_" + n->Name() + "_";
                 for (const pugi::xml_node& e : el.children("EnumEntry")) {
-                    auto* entry = static_cast<EnumEntryNode*>(Create(e, e.attribute("Name").value()));
+                    std::string entryName = e.attribute("Name").value();
+                    if (!entryName.empty() && entryName.compare(0, prefix.size(), prefix) != 0)
+                        entryName.insert(0, prefix);
+                    auto* entry = static_cast<EnumEntryNode*>(Create(e, entryName));
                     entry->enum_ = en;
                     en->entries_.push_back(entry);
                     en->deps_.push_back(entry);
@@ -299,7 +343,7 @@ void Loader::BuildGraph() {
         p.erase(std::unique(p.begin(), p.end()), p.end());
     }
 
-    // Cycles and depth of the reading dependencies, iteratively (documents may be deep).
+    // Cycles and depth of what reading a value follows, iteratively (documents may be deep).
     for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i]->stamp_ = i;  // index, reset below
     std::vector<uint8_t> state(nodes.size(), 0);  // 1 on the path, 2 done
     std::vector<int> depth(nodes.size(), 0);
@@ -311,8 +355,8 @@ void Loader::BuildGraph() {
         state[root->stamp_] = 1;
         while (!stack.empty()) {
             auto& [n, i] = stack.back();
-            if (i < n->deps_.size()) {
-                Node* d = n->deps_[i++];
+            if (i < n->valueDeps_.size()) {
+                Node* d = n->valueDeps_[i++];
                 uint8_t& s = state[d->stamp_];
                 if (s == 1) {
                     std::string path;
@@ -330,17 +374,29 @@ void Loader::BuildGraph() {
                 continue;
             }
             int dmax = 0;
-            bool vol = false;
-            for (Node* d : n->deps_) {
-                dmax = std::max(dmax, depth[d->stamp_]);
-                vol = vol || d->Volatile() || d->volatileDeps_;
-            }
+            for (Node* d : n->valueDeps_) dmax = std::max(dmax, depth[d->stamp_]);
             if (dmax + 1 > kMaxChainDepth) Fail(n, pugi::xml_node(), "references nested too deeply");
             depth[n->stamp_] = dmax + 1;
-            n->volatileDeps_ = vol;
             state[n->stamp_] = 2;
             stack.pop_back();
         }
+    }
+
+    // A node reading (value, limits or access) a volatile node, directly or not, is volatile
+    // itself; limits and predicates may form cycles, so this walks the readers breadth-first.
+    {
+        std::vector<std::vector<Node*>> readers(nodes.size());
+        for (auto& up : nodes)
+            for (Node* d : up->deps_) readers[d->stamp_].push_back(up.get());
+        std::vector<Node*> work;
+        for (auto& up : nodes)
+            if (up->Volatile()) work.push_back(up.get());
+        for (std::size_t i = 0; i < work.size(); ++i)
+            for (Node* r : readers[work[i]->stamp_])
+                if (!r->volatileDeps_) {
+                    r->volatileDeps_ = true;
+                    work.push_back(r);
+                }
     }
 
     // Transitive dependents of every node.

@@ -20,7 +20,10 @@ public:
     void Run();
 
     int Line(const pugi::xml_node& n) const;
+    NodeMapImpl& Map() const noexcept { return map_; }
     [[noreturn]] void Fail(const Node* n, const pugi::xml_node& at, const std::string& what) const;
+    // Logs a warning about something the document bends but that can still be read.
+    void Warn(const Node* n, const pugi::xml_node& at, const std::string& what) const;
 
     std::string Text(const pugi::xml_node& el) const;
     int64_t Int(const Node* self, const pugi::xml_node& el) const;
@@ -40,7 +43,9 @@ public:
     pugi::xml_node structReg;
 
 private:
+    std::string Where(const Node* n, const pugi::xml_node& at) const;
     void Collect(const pugi::xml_node& parent, int depth);
+    void CollectNamedFormulas(const pugi::xml_node& reg);
     Node* Create(const pugi::xml_node& el, const std::string& name);
     void BuildGraph();
 

@@ -105,7 +105,8 @@ bool Node::DeregisterCallback(CallbackHandleType handle) {
 
 bool Node::Predicate(Node* p) noexcept {
     try {
-        return IsReadable(p->Access()) && p->IntGet(false) != 0;
+        if (!IsReadable(p->Access())) return false;
+        return p->IsInt() ? p->IntGet(false) != 0 : p->FloatGet(false) != 0.0;
     } catch (const std::exception&) {
         return false;
     }
@@ -113,6 +114,7 @@ bool Node::Predicate(Node* p) noexcept {
 
 EAccessMode Node::Access() {
     if (accessValid_) return access_;
+    Reentry guard(this, Reentry::Access);
     EAccessMode m;
     if (pIsImplemented_ && !Predicate(pIsImplemented_)) {
         m = NI;
@@ -155,7 +157,7 @@ void Node::CheckWritable() {
 }
 
 bool Node::ValueCacheValid() const {
-    for (const Node* d : deps_)
+    for (const Node* d : valueDeps_)
         if (!d->ValueCacheValid()) return false;
     return !Volatile();
 }

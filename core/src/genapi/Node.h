@@ -144,7 +144,8 @@ public:
     std::string name_;
     int line_ = 0;
     bool hidden_ = false;  // inline formula nodes: not listed, not found by name
-    std::vector<Node*> deps_;          // what the node's value and access read
+    std::vector<Node*> deps_;          // what the node's value, limits and access read
+    std::vector<Node*> valueDeps_;     // the part of deps_ a read of the value follows
     std::vector<Node*> links_;         // further children (features, entries)
     std::vector<Node*> parents_;
     std::vector<Node*> invalidators_;  // pInvalidator: changes of these invalidate this node
@@ -155,6 +156,7 @@ public:
     uint64_t stamp_ = 0;
     int64_t pollElapsed_ = 0;
     bool volatileDeps_ = false;  // some node this one reads is volatile
+    uint8_t busy_ = 0;           // Reentry bits of the evaluations in progress
 
     // Properties.
     ENameSpace nameSpace_ = Custom;
@@ -194,6 +196,26 @@ private:
     EAccessMode access_ = NI;
     std::atomic<uint64_t> fastSeq_{1};
     std::atomic<int64_t> fastValue_{0};
+};
+
+// Marks one kind of evaluation of a node as in progress. Limits, predicates and copies may
+// refer back to a node (the load refuses cycles only among value references), so an
+// evaluation that reaches its own node again fails that one read with
+// KORV_ERR_GENICAM_RUNTIME instead of recursing.
+class Reentry {
+public:
+    enum : uint8_t { Value = 1, Access = 2, Limits = 4, Copies = 8 };
+    Reentry(Node* n, uint8_t what) : n_(n), what_(what) {
+        if (n->busy_ & what) Raise(KORV_ERR_GENICAM_RUNTIME, n->Name(), "reference cycle: the node is read again while it is evaluated");
+        n->busy_ |= what;
+    }
+    ~Reentry() { n_->busy_ &= static_cast<uint8_t>(~what_); }
+    Reentry(const Reentry&) = delete;
+    Reentry& operator=(const Reentry&) = delete;
+
+private:
+    Node* n_;
+    uint8_t what_;
 };
 
 // The node map: owns the nodes, the lock and the pending callbacks.

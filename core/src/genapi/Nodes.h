@@ -168,6 +168,9 @@ protected:
 class RegisterNode final : public RegisterBase {
 public:
     using RegisterBase::RegisterBase;
+
+protected:
+    int64_t MinLength() const override { return 0; }
 };
 
 // IntReg, and with a bit range MaskedIntReg and StructEntry.
@@ -213,6 +216,9 @@ public:
     std::string StrGet(bool ignoreCache) override;
     void StrSet(const std::string& value, bool verify) override;
     int64_t StrMaxLen() override { return Length(); }
+
+protected:
+    int64_t MinLength() const override { return 0; }  // an empty text
 };
 
 // ---- value nodes ----
@@ -264,7 +270,7 @@ public:
     double FloatMin() override;
     double FloatMax() override;
     bool FloatHasInc() override { return inc_.present; }
-    double FloatInc() override { return inc_.present ? inc_.Get(false) : 0.0; }
+    double FloatInc() override;
     bool Own(Loader& ld, const pugi::xml_node& child) override;
     void Finish(Loader& ld) override;
 
@@ -288,6 +294,8 @@ public:
     int AddSpecial(const std::string& name);  // TO, FROM
     void FillInt(bool ignoreCache, const std::string& owner);
     void FillFloat(bool ignoreCache, const std::string& owner);
+    // Some expression writes a number that is no integer.
+    bool Fractional() const;
     std::vector<int64_t> islots;
     std::vector<double> dslots;
 
@@ -332,6 +340,7 @@ private:
     std::string formulaText_;
     std::unique_ptr<Formula> formula_;
     bool hasFormula_ = false;
+    bool floatEval_ = false;  // an integer formula that writes fractional numbers
 };
 using SwissKnifeNode = SwissKnifeT<FloatFace<Node>>;
 using IntSwissKnifeNode = SwissKnifeT<IntegerFace<Node>>;
@@ -364,6 +373,7 @@ private:
     std::unique_ptr<Formula> to_, from_;
     int toSlot_ = -1, fromSlot_ = -1;
     Node* value_ = nullptr;
+    bool floatEval_ = false;  // an integer converter whose formulas write fractional numbers
 };
 using ConverterNode = ConverterT<FloatFace<Node>>;
 using IntConverterNode = ConverterT<IntegerFace<Node>>;

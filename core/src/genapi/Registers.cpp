@@ -65,7 +65,8 @@ bool RegisterBase::Own(Loader& ld, const pugi::xml_node& c) {
         address_.push_back(p);
     } else if (n == "IntSwissKnife") {
         AddressPart p;
-        p.node = ld.Inline(this, c);
+        const std::string_view name = c.attribute("Name").value();
+        p.node = name.empty() ? ld.Inline(this, c) : ld.RefName(this, c, name, true);
         address_.push_back(p);
     } else if (n == "pIndex") {
         AddressPart p;
@@ -90,7 +91,10 @@ bool RegisterBase::Own(Loader& ld, const pugi::xml_node& c) {
         if (t == "RO") xmlAccess_ = RO;
         else if (t == "WO") xmlAccess_ = WO;
         else if (t == "RW") xmlAccess_ = RW;
-        else ld.Fail(this, c, "unknown AccessMode '" + t + "'");
+        else if (t == "R" || t == "W") {
+            xmlAccess_ = t == "R" ? RO : WO;
+            ld.Warn(this, c, "AccessMode '" + t + "' read as '" + t + "O'");
+        } else ld.Fail(this, c, "unknown AccessMode '" + t + "'");
     } else if (n == "Cachable") {
         const std::string t = ld.Text(c);
         if (t == "NoCache") caching_ = NoCache;
@@ -114,7 +118,15 @@ bool RegisterBase::Own(Loader& ld, const pugi::xml_node& c) {
 
 void RegisterBase::Finish(Loader& ld) {
     const pugi::xml_node none;
-    if (!port_) ld.Fail(this, none, "register has no pPort");
+    if (!port_) {
+        // Tolerated: the device's port, or the only port of the document.
+        port_ = dynamic_cast<PortNode*>(ld.Map().Find("Device"));
+        if (!port_ && ld.Map().ports_.size() == 1) port_ = ld.Map().ports_.front();
+        if (!port_) ld.Fail(this, none, "register has no pPort");
+        ld.Warn(this, none, "register has no pPort; it uses the port '" + port_->Name() + "'");
+        deps_.push_back(port_);
+        valueDeps_.push_back(port_);
+    }
     if (!length_.present) ld.Fail(this, none, "register has no Length");
     if (address_.empty()) ld.Fail(this, none, "register has no Address");
     if (!length_.node && (length_.value < MinLength() || length_.value > MaxLength()))
@@ -184,7 +196,7 @@ const uint8_t* RegisterBase::ReadRaw(bool ignoreCache) {
     if (cacheValid_ && !ignoreCache && static_cast<int64_t>(cache_.size()) == len) return cache_.data();
     cacheValid_ = false;
     cache_.resize(static_cast<std::size_t>(len));
-    PortRead(cache_.data(), Address(), len);
+    if (len > 0) PortRead(cache_.data(), Address(), len);
     if (caching_ != NoCache) {
         cacheValid_ = true;
         // A fresh value may differ from what this node and its dependents last answered.
@@ -197,7 +209,7 @@ const uint8_t* RegisterBase::ReadRaw(bool ignoreCache) {
 void RegisterBase::WriteRaw(const uint8_t* data) {
     const int64_t len = Length();
     cacheValid_ = false;
-    PortWrite(data, Address(), len);
+    if (len > 0) PortWrite(data, Address(), len);
     if (caching_ == WriteThrough) {
         cache_.assign(data, data + len);
         cacheValid_ = true;
@@ -427,7 +439,7 @@ int64_t FloatRegNode::IntGet(bool ignoreCache) {
 std::string StringRegNode::StrGet(bool ignoreCache) {
     const int64_t len = Length();
     const auto* p = reinterpret_cast<const char*>(ReadRaw(ignoreCache));
-    return std::string(p, strnlen(p, static_cast<std::size_t>(len)));
+    return len == 0 ? std::string() : std::string(p, strnlen(p, static_cast<std::size_t>(len)));
 }
 
 void StringRegNode::StrSet(const std::string& value, bool) {
@@ -435,7 +447,7 @@ void StringRegNode::StrSet(const std::string& value, bool) {
     if (static_cast<int64_t>(value.size()) > len)
         Fail(KORV_ERR_GENICAM_OUT_OF_RANGE, "text is longer than the register");
     std::vector<uint8_t> bytes(static_cast<std::size_t>(len), 0);
-    std::memcpy(bytes.data(), value.data(), value.size());
+    if (!value.empty()) std::memcpy(bytes.data(), value.data(), value.size());
     WriteRaw(bytes.data());
 }
 

@@ -131,22 +131,26 @@ void IntegerNode::IntSet(int64_t value, bool verify) {
             map_->Changed(this, false);
             break;
     }
+    Reentry guard(this, Reentry::Copies);
     for (Node* copy : src_.copies) copy->IntSet(value, false);
 }
 
 int64_t IntegerNode::IntMin() {
+    Reentry guard(this, Reentry::Limits);
     if (min_.present) return min_.Get(false);
     if (src_.kind == ValueSource::Pointer) return src_.node->IntMin();
     return std::numeric_limits<int64_t>::min();
 }
 
 int64_t IntegerNode::IntMax() {
+    Reentry guard(this, Reentry::Limits);
     if (max_.present) return max_.Get(false);
     if (src_.kind == ValueSource::Pointer) return src_.node->IntMax();
     return std::numeric_limits<int64_t>::max();
 }
 
 int64_t IntegerNode::IntInc() {
+    Reentry guard(this, Reentry::Limits);
     if (inc_.present) {
         const int64_t inc = inc_.Get(false);
         if (inc <= 0) Fail(KORV_ERR_GENICAM_RUNTIME, "increment " + std::to_string(inc) + " is not positive");
@@ -206,19 +210,28 @@ void FloatNode::FloatSet(double value, bool verify) {
             map_->Changed(this, false);
             break;
     }
+    Reentry guard(this, Reentry::Copies);
     for (Node* copy : src_.copies) copy->FloatSet(value, false);
 }
 
 double FloatNode::FloatMin() {
+    Reentry guard(this, Reentry::Limits);
     if (min_.present) return min_.Get(false);
     if (src_.kind == ValueSource::Pointer) return src_.node->FloatMin();
     return -DBL_MAX;
 }
 
 double FloatNode::FloatMax() {
+    Reentry guard(this, Reentry::Limits);
     if (max_.present) return max_.Get(false);
     if (src_.kind == ValueSource::Pointer) return src_.node->FloatMax();
     return DBL_MAX;
+}
+
+double FloatNode::FloatInc() {
+    if (!inc_.present) return 0.0;
+    Reentry guard(this, Reentry::Limits);
+    return inc_.Get(false);
 }
 
 // ---- Boolean ----

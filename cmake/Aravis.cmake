@@ -1,0 +1,16 @@
+# libaravis (Debian libaravis-dev), the peer GenICam library that tests and benchmarks measure
+# against; never linked into the project's libraries. Defines the target korv::aravis when found.
+if(NOT TARGET korv::aravis)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(KORV_GLIB QUIET IMPORTED_TARGET glib-2.0 gobject-2.0)
+  endif()
+  find_path(KORV_ARAVIS_INCLUDE_DIR arv.h PATH_SUFFIXES aravis-0.8)
+  find_library(KORV_ARAVIS_LIBRARY NAMES aravis-0.8)
+  if(KORV_GLIB_FOUND AND KORV_ARAVIS_INCLUDE_DIR AND KORV_ARAVIS_LIBRARY)
+    add_library(korv::aravis INTERFACE IMPORTED)
+    target_include_directories(korv::aravis SYSTEM INTERFACE ${KORV_ARAVIS_INCLUDE_DIR})
+    target_link_libraries(korv::aravis INTERFACE ${KORV_ARAVIS_LIBRARY} PkgConfig::KORV_GLIB)
+    target_compile_definitions(korv::aravis INTERFACE KORV_HAVE_ARAVIS=1)
+  endif()
+endif()
