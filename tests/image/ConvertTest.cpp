@@ -143,6 +143,113 @@ TEST(Convert, ColorSourcesToEveryTarget) {
     }
 }
 
+// ---- Bit-packed and planar colour ----------------------------------------------------------
+
+enum class Packing { Lsb, Word32, Planar };
+
+// Interleaved samples (3 or 4 a pixel) in the buffer layout of the format; planar lines carry
+// 'planePadding' bytes each.
+std::vector<uint8_t> PackColor(const std::vector<uint16_t>& s, std::size_t w, std::size_t h, unsigned bits,
+                               Packing packing, std::size_t planePadding = 0) {
+    std::vector<uint8_t> out;
+    if (packing == Packing::Lsb) return PackLsb(s, bits);
+    if (packing == Packing::Word32) {
+        for (std::size_t i = 0; i < w * h; ++i) {
+            // The two top bits are unused: set them to show they are ignored.
+            const uint32_t word = s[3 * i] | uint32_t(s[3 * i + 1]) << 10 | uint32_t(s[3 * i + 2]) << 20 | 3u << 30;
+            for (int b = 0; b < 4; ++b) out.push_back(uint8_t(word >> (8 * b)));
+        }
+        return out;
+    }
+    for (std::size_t p = 0; p < 3; ++p)
+        for (std::size_t y = 0; y < h; ++y) {
+            for (std::size_t x = 0; x < w; ++x) {
+                const uint16_t v = s[(y * w + x) * 3 + p];
+                out.push_back(uint8_t(v));
+                if (bits > 8) out.push_back(uint8_t(v >> 8));
+            }
+            out.insert(out.end(), planePadding, 0xEE);
+        }
+    return out;
+}
+
+struct RepackedCase {
+    PixelFormatEnums format;
+    int channels, r, b;
+    unsigned bits;
+    Packing packing;
+};
+
+const RepackedCase kRepacked[] = {
+    {PixelFormat_RGB10p, 3, 0, 2, 10, Packing::Lsb},     {PixelFormat_RGB12p, 3, 0, 2, 12, Packing::Lsb},
+    {PixelFormat_BGR10p, 3, 2, 0, 10, Packing::Lsb},     {PixelFormat_BGR12p, 3, 2, 0, 12, Packing::Lsb},
+    {PixelFormat_RGBa10p, 4, 0, 2, 10, Packing::Lsb},    {PixelFormat_RGBa12p, 4, 0, 2, 12, Packing::Lsb},
+    {PixelFormat_BGRa10p, 4, 2, 0, 10, Packing::Lsb},    {PixelFormat_BGRa12p, 4, 2, 0, 12, Packing::Lsb},
+    {PixelFormat_RGB10p32, 3, 0, 2, 10, Packing::Word32}, {PixelFormat_RGB8_Planar, 3, 0, 2, 8, Packing::Planar},
+    {PixelFormat_RGB10_Planar, 3, 0, 2, 10, Packing::Planar}, {PixelFormat_RGB12_Planar, 3, 0, 2, 12, Packing::Planar},
+    {PixelFormat_RGB16_Planar, 3, 0, 2, 16, Packing::Planar},
+};
+
+TEST(Convert, PackedAndPlanarColorToEveryTarget) {
+    // Odd widths end bit-packed lines off byte boundaries.
+    const std::pair<std::size_t, std::size_t> sizes[] = {{7, 3}, {4, 2}, {1, 1}, {5, 5}, {33, 2}};
+    for (const RepackedCase& c : kRepacked)
+        for (auto [w, h] : sizes) {
+            const auto samples = RandomSamples(w * h * std::size_t(c.channels), c.bits, uint32_t(c.format * 7 + w));
+            const auto bytes = PackColor(samples, w, h, c.bits, c.packing);
+            ImagePtr src = Make(c.format, w, h, bytes.data());
+            ASSERT_EQ(src->GetSize(), bytes.size()) << Name(c.format);
+            std::vector<Rgb> model;
+            std::vector<unsigned> alpha;
+            for (std::size_t i = 0; i < w * h; ++i) {
+                const uint16_t* p = samples.data() + i * std::size_t(c.channels);
+                model.push_back({p[c.r], p[1], p[c.b]});
+                if (c.channels == 4) alpha.push_back(p[3]);
+            }
+            for (PixelFormatEnums t : kTargets)
+                EXPECT_EQ(Pixels<uint8_t>(src->Convert(t)), Encode(model, c.bits, t, alpha))
+                    << Name(c.format) << " -> " << Name(t) << " " << w << "x" << h;
+        }
+}
+
+// Lines with padding: a packed line starts on its own byte; a planar image's padding is shared
+// by its three planes.
+TEST(Convert, PaddedPackedAndPlanarLines) {
+    auto stream = [](PixelFormatEnums f, std::size_t w, std::size_t h, std::size_t paddingX, std::vector<uint8_t>& bytes) {
+        detail::StreamBufferInfo info;
+        info.buffer = bytes.data();
+        info.bufferSize = info.payloadSize = bytes.size();
+        info.width = w;
+        info.height = h;
+        info.paddingX = paddingX;
+        info.pixelFormat = f;
+        return detail::MakeStreamImage(info, [] {});
+    };
+    const std::size_t w = 5, h = 3;
+    for (PixelFormatEnums f : {PixelFormat_RGB12p, PixelFormat_BGRa10p}) {
+        const auto* info = GetPixelFormatInfo(f);
+        const auto samples = RandomSamples(w * h * info->channels, info->bitsPerSample, 21);
+        std::vector<uint8_t> padded;
+        for (std::size_t y = 0; y < h; ++y) {
+            const std::vector<uint16_t> line(samples.begin() + long(y * w * info->channels),
+                                             samples.begin() + long((y + 1) * w * info->channels));
+            const auto packed = PackLsb(line, info->bitsPerSample);
+            padded.insert(padded.end(), packed.begin(), packed.end());
+            padded.insert(padded.end(), {0xAB, 0xCD});
+        }
+        const auto unpadded = PackLsb(samples, info->bitsPerSample);
+        EXPECT_EQ(Pixels<uint8_t>(stream(f, w, h, 2, padded)->Convert(PixelFormat_RGB16)),
+                  Pixels<uint8_t>(Make(f, w, h, unpadded.data())->Convert(PixelFormat_RGB16))) << Name(f);
+    }
+    const auto samples = RandomSamples(w * h * 3, 8, 22);
+    auto planar = PackColor(samples, w, h, 8, Packing::Planar, 1);
+    EXPECT_EQ(Pixels<uint8_t>(stream(PixelFormat_RGB8_Planar, w, h, 3, planar)->Convert(PixelFormat_RGB8)),
+              std::vector<uint8_t>(samples.begin(), samples.end()));
+    // Padding that three planes cannot share is refused.
+    std::vector<uint8_t> odd(planar.size() + 16);
+    EXPECT_THROW(stream(PixelFormat_RGB8_Planar, w, h, 1, odd)->Convert(PixelFormat_RGB8), Korvantis::Exception);
+}
+
 TEST(Convert, RoundTripsThroughWiderFormatsAreLossless) {
     const auto bytes = RandomBytes(9 * 4 * 3, 11);
     ImagePtr rgb = Make(PixelFormat_RGB8, 9, 4, bytes.data());
@@ -499,7 +606,8 @@ TEST(Demosaic, NoColorProcessingKeepsTheRawMosaic) {
 TEST(Convert, UnsupportedPairsFailNamingBothFormats) {
     const std::pair<PixelFormatEnums, PixelFormatEnums> pairs[] = {
         {PixelFormat_Mono8, PixelFormat_Mono12p}, {PixelFormat_Coord3D_ABC32f, PixelFormat_RGB8},
-        {PixelFormat_RGB8, PixelFormat_YUV422_8}, {PixelFormat_RGB10p32, PixelFormat_Mono8}};
+        {PixelFormat_RGB8, PixelFormat_YUV422_8}, {PixelFormat_RGB565p, PixelFormat_Mono8},
+        {PixelFormat_YCbCr422_10, PixelFormat_RGB8}};
     for (auto [from, to] : pairs) {
         ImagePtr src = Make(from, 4, 2, nullptr);
         try {

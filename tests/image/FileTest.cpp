@@ -208,6 +208,13 @@ TEST_F(FileTest, PngRoundTripsExactly) {
     const Decoded d = ReadPng(Path("mono12.png"));
     ASSERT_EQ(d.samples.size(), twelve.size());
     for (std::size_t i = 0; i < twelve.size(); ++i) EXPECT_EQ(d.samples[i], uint16_t(twelve[i] << 4));
+    // Bit-packed colour saves as 16-bit colour.
+    const auto ten = RandomSamples(5 * 3 * 3, 10, 3);
+    Make(PixelFormat_BGR10p, 5, 3, PackLsb(ten, 10).data())->Save(Path("bgr10p.png").c_str());
+    const Decoded c = ReadPng(Path("bgr10p.png"));
+    ASSERT_EQ(c.samples.size(), ten.size());
+    EXPECT_EQ(c.depth, 16);
+    for (std::size_t i = 0; i < ten.size(); ++i) EXPECT_EQ(c.samples[i], uint16_t(ten[i / 3 * 3 + 2 - i % 3] << 6)) << i;
 }
 
 TEST_F(FileTest, TiffRoundTripsWithEveryLosslessCompression) {

@@ -126,7 +126,11 @@ public:
     virtual const ChunkData& GetChunkData() const = 0;
 
     // A new user-created image in the given format. KORV_ERR_NOT_IMPLEMENTED names both formats
-    // when the core cannot convert between them.
+    // when the core cannot convert between them. Targets: Mono8, Mono16, RGB8, BGR8, RGBa8,
+    // BGRa8, RGB16, BGR16 (an alpha source keeps its alpha, others are opaque). Sources: mono
+    // and Bayer up to 16 bits, unpacked or packed; interleaved, bit-packed (RGB10p ... BGRa12p,
+    // RGB10p32) and planar RGB; 8-bit YUV and YCbCr 4:4:4, 4:2:2 and 4:1:1. Grey of colour is
+    // the BT.601 luma, grey of YUV its own Y (range-expanded where the format is studio range).
     virtual ImagePtr Convert(PixelFormatEnums format,
                              ColorProcessingAlgorithm algorithm = DEFAULT) const = 0;
     // Reshapes a user-created image, keeping metadata; the bytes are zeroed, or copied from data

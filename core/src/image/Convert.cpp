@@ -106,7 +106,8 @@ __attribute__((target("ssse3"))) std::size_t SwapRedBlueSsse3(const uint8_t* s, 
 #endif
 
 // n samples of a packed format starting at sample index 'first' of the stream at 'base',
-// each shifted left by 'shift' bits.
+// each shifted left by 'shift' bits. A pixel of a packed colour format is 3 or 4 samples of the
+// stream.
 void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t first, std::size_t n,
                    uint16_t* out, unsigned shift = 0) {
     std::size_t i = 0;
@@ -138,8 +139,8 @@ void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t
             for (std::size_t k = 0; k < n; ++k) out[k] = uint16_t(out[k] << shift);
         return;
     }
-    // LSB-first bit stream.
-    const unsigned bits = info.bitsPerPixel;
+    // LSB-first bit stream of samples.
+    const unsigned bits = info.bitsPerSample;
     auto sample = [&](std::size_t k) -> uint16_t {
         const std::size_t bit = k * bits;
         const uint8_t* p = base + bit / 8;
@@ -399,6 +400,55 @@ void ConvertColorRows(const uint8_t* src, std::size_t rowStride, std::size_t wid
     });
 }
 
+// Bit-packed and planar colour, read a row at a time into interleaved samples:
+//   RGB10p, RGB12p, BGR10p, ... RGBa12p  LSB-first bit streams of 3 or 4 samples a pixel
+//   RGB10p32                           one little-endian 32-bit word a pixel, R in bits 0-9,
+//                                      G in 10-19, B in 20-29
+//   RGB8_Planar ... RGB16_Planar       an R, a G and a B plane one after the other, each of
+//                                      height lines of a third of the image's stride
+void ConvertRepackedColor(const ImageView& v, const Target& t, uint8_t* dst) {
+    const PixelFormatInfo& info = *v.info;
+    const std::size_t w = v.width, channels = info.channels;
+    const bool planar = info.layout == PixelLayout::Planar;
+    const bool eightBit = info.bitsPerSample == 8;  // RGB8_Planar
+    const bool words = info.packing != PixelPacking::Unpacked && info.bitsPerPixel == 32;
+    if (planar && v.stride % 3 != 0)
+        KORV_THROW(KORV_ERR_NOT_IMPLEMENTED, std::string("Unable to convert from ") + info.name +
+                                                 ": its line padding does not divide into three planes");
+    const std::size_t planeStride = v.stride / 3, plane = planeStride * v.height;
+    const PixelLayout order = planar ? PixelLayout::RGB : info.layout;
+    const ColorRowFn fn = eightBit ? PickColorRow<uint8_t>(order, t) : PickColorRow<uint16_t>(order, t);
+    const std::size_t outRow = w * std::size_t(t.channels) * (t.depth / 8);
+    ParallelFor(v.height, 16, [&](std::size_t y0, std::size_t y1) {
+        std::vector<uint16_t> row(eightBit ? 0 : w * channels);
+        std::vector<uint8_t> row8(eightBit ? w * 3 : 0);
+        for (std::size_t y = y0; y < y1; ++y) {
+            if (planar) {
+                for (std::size_t p = 0; p < 3; ++p) {
+                    const uint8_t* s = v.data + p * plane + y * planeStride;
+                    if (eightBit)
+                        for (std::size_t x = 0; x < w; ++x) row8[3 * x + p] = s[x];
+                    else
+                        for (std::size_t x = 0; x < w; ++x) row[3 * x + p] = uint16_t(s[2 * x] | s[2 * x + 1] << 8);
+                }
+            } else if (words) {
+                const uint8_t* s = v.row(y);
+                for (std::size_t x = 0; x < w; ++x, s += 4) {
+                    const uint32_t word = uint32_t(s[0]) | uint32_t(s[1]) << 8 | uint32_t(s[2]) << 16 | uint32_t(s[3]) << 24;
+                    row[3 * x] = uint16_t(word & 0x3FF);
+                    row[3 * x + 1] = uint16_t(word >> 10 & 0x3FF);
+                    row[3 * x + 2] = uint16_t(word >> 20 & 0x3FF);
+                }
+            } else if (v.continuousBits()) {
+                UnpackSamples(info, v.data, y * w * channels, w * channels, row.data());
+            } else {
+                UnpackSamples(info, v.row(y), 0, w * channels, row.data());
+            }
+            fn(eightBit ? static_cast<const void*>(row8.data()) : row.data(), w, dst + y * outRow, info.bitsPerSample);
+        }
+    });
+}
+
 // ---- YUV sources ---------------------------------------------------------------------------
 
 inline uint8_t Sat8(int v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
@@ -586,6 +636,15 @@ bool IsColorSource(const PixelFormatInfo& i) {
            i.bitsPerPixel == i.channels * (i.bitsPerSample <= 8 ? 8u : 16u) && i.bitsPerSample >= 8;
 }
 
+bool IsRepackedColorSource(const PixelFormatInfo& i) {
+    if (i.layout == PixelLayout::Planar)
+        return i.packing == PixelPacking::Unpacked && i.channels == 3 && i.bitsPerSample >= 8 &&
+               i.bitsPerSample <= 16 && i.bitsPerPixel == 3 * (i.bitsPerSample == 8 ? 8u : 16u);
+    if (!IsColorLayout(i.layout) || i.packing != PixelPacking::PackedLsb) return false;
+    if (i.bitsPerPixel == 32) return i.channels == 3 && i.bitsPerSample == 10;  // RGB10p32
+    return (i.bitsPerSample == 10 || i.bitsPerSample == 12) && i.bitsPerPixel == i.channels * i.bitsPerSample;
+}
+
 bool IsYuvSource(const PixelFormatInfo& i) {
     return IsYUV(i.layout) && i.bitsPerSample == 8 && i.packing == PixelPacking::Unpacked;
 }
@@ -625,7 +684,7 @@ bool CanConvert(PixelFormatEnums source, PixelFormatEnums target) {
     if (!s || !GetPixelFormatInfo(target)) return false;
     if (source == target) return true;
     if (!TargetOf(target, t)) return false;
-    return IsSampleFormat(*s) || IsColorSource(*s) || IsYuvSource(*s);
+    return IsSampleFormat(*s) || IsColorSource(*s) || IsRepackedColorSource(*s) || IsYuvSource(*s);
 }
 
 void ConvertPixels(const ImageView& src, PixelFormatEnums target, ColorProcessingAlgorithm algorithm,
@@ -656,6 +715,10 @@ void ConvertPixels(const ImageView& src, PixelFormatEnums target, ColorProcessin
     if (IsColorSource(info)) {
         ConvertColorRows(src.data, src.stride, src.width, src.height, info.layout,
                          info.bitsPerSample <= 8 ? 1 : 2, info.bitsPerSample, t, dst);
+        return;
+    }
+    if (IsRepackedColorSource(info)) {
+        ConvertRepackedColor(src, t, dst);
         return;
     }
     if (IsYuvSource(info)) {

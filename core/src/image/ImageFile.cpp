@@ -105,7 +105,7 @@ Natural NaturalShape(const PixelFormatInfo& info, const char* formatName) {
         const int depth = info.bitsPerSample > 8 ? 16 : 8;
         return {info.layout == PixelLayout::Bayer ? 3 : 1, depth};
     }
-    if (IsColorSource(info)) return {3, info.bitsPerSample > 8 ? 16 : 8};
+    if (IsColorSource(info) || IsRepackedColorSource(info)) return {3, info.bitsPerSample > 8 ? 16 : 8};
     if (IsYuvSource(info)) return {3, 8};
     KORV_THROW(KORV_ERR_NOT_IMPLEMENTED,
                std::string("Unable to save ") + info.name + " images as " + formatName);

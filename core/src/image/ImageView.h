@@ -33,6 +33,7 @@ bool CanConvert(PixelFormatEnums source, PixelFormatEnums target);
 // Source classes of ConvertPixels and ComputeStatistics.
 bool IsSampleFormat(const PixelFormatInfo& info);  // mono or Bayer samples, up to 16 bits
 bool IsColorSource(const PixelFormatInfo& info);   // interleaved RGB/BGR/RGBa/BGRa, 8/16-bit
+bool IsRepackedColorSource(const PixelFormatInfo& info);  // bit-packed (RGB10p ...) or planar colour
 bool IsYuvSource(const PixelFormatInfo& info);     // 8-bit YUV/YCbCr 4:4:4, 4:2:2, 4:1:1
 // Row y of a sample format as values of its significant bits (width samples).
 void ReadSampleRow(const ImageView& v, std::size_t y, uint16_t* out);

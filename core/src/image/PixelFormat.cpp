@@ -81,7 +81,7 @@ constexpr PixelFormatInfo kFormats[NUM_PIXELFORMATS] = {
     {"RGB10", 0x02300018, 48, 10, 3, L::RGB, P::Unpacked, B::None},
     {"RGB10_Planar", 0x02300022, 48, 10, 3, L::Planar, P::Unpacked, B::None},
     {"RGB10p", 0x021E005C, 30, 10, 3, L::RGB, P::PackedLsb, B::None},
-    {"RGB10p32", 0x0220001D, 32, 10, 3, L::Other, P::PackedLsb, B::None},
+    {"RGB10p32", 0x0220001D, 32, 10, 3, L::RGB, P::PackedLsb, B::None},
     {"RGB12", 0x0230001A, 48, 12, 3, L::RGB, P::Unpacked, B::None},
     {"RGB12_Planar", 0x02300023, 48, 12, 3, L::Planar, P::Unpacked, B::None},
     {"RGB12p", 0x0224005D, 36, 12, 3, L::RGB, P::PackedLsb, B::None},
