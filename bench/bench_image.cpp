@@ -146,9 +146,9 @@ void BM_RGB8ToBGR8(benchmark::State& state) {
 }
 BENCHMARK(BM_RGB8ToBGR8)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// memcpy of n bytes into a buffer whose pages are mapped already (the reference at its fastest).
-void BM_Memcpy(benchmark::State& state) {
-    const std::size_t n = std::size_t(state.range(0));
+// memcpy of n bytes into a buffer whose pages are mapped already (the reference at its fastest);
+// one row for the bytes of each image kind measured against it.
+void BM_Memcpy(benchmark::State& state, std::size_t n) {
     std::vector<uint8_t> src(n, 1), dst(n, 0);
     for (auto _ : state) {
         std::memcpy(dst.data(), src.data(), n);
@@ -158,30 +158,36 @@ void BM_Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations() * n));
     state.SetLabel(std::to_string(n) + " bytes");
 }
-BENCHMARK(BM_Memcpy)->Arg(int64_t(kW * kH))->Arg(int64_t(kW * kH * 2))->Arg(int64_t(kW * kH * 3))
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Memcpy, Mono8, kW * kH)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Memcpy, Mono16, kW * kH * 2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Memcpy, RGB8, kW * kH * 3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // ---- Statistics ------------------------------------------------------------------------------
 
-void BM_StatisticsMono8Grey(benchmark::State& state) {
-    Threads(state, state.range(0) != 0);
+void BM_StatisticsMono8Grey(benchmark::State& state, bool allCores) {
+    Threads(state, allCores);
     ImagePtr image = SceneImage(PixelFormat_Mono8, 1);
     ImageStatistics stats;
     stats.EnableGreyOnly();
     for (auto _ : state) image->CalculateStatistics(stats);
     state.SetBytesProcessed(int64_t(state.iterations() * kW * kH));
 }
-BENCHMARK(BM_StatisticsMono8Grey)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatisticsMono8Grey, 1_thread, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatisticsMono8Grey, all_cores, true)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_StatisticsRGB8All(benchmark::State& state) {
-    Threads(state, state.range(0) != 0);
+void BM_StatisticsRGB8All(benchmark::State& state, bool allCores) {
+    Threads(state, allCores);
     ImagePtr image = SceneImage(PixelFormat_RGB8, 3);
     ImageStatistics stats;
     stats.EnableAll();
     for (auto _ : state) image->CalculateStatistics(stats);
     state.SetBytesProcessed(int64_t(state.iterations() * kW * kH * 3));
 }
-BENCHMARK(BM_StatisticsRGB8All)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatisticsRGB8All, 1_thread, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatisticsRGB8All, all_cores, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const int kStatisticsRatios = AddRatios({{"BM_StatisticsMono8Grey/1_thread", "BM_Memcpy/Mono8"},
+                                                          {"BM_StatisticsRGB8All/1_thread", "BM_Memcpy/RGB8"}});
 
 // ---- Saving against the libraries called directly --------------------------------------------
 

@@ -798,7 +798,9 @@ typedef struct _korvBmpOption {
 
 /* Channels of image statistics. Grey is the sample of mono images and the luma of colour ones;
  * red, green and blue equal grey for mono images; hue is in degrees (0 to 359), saturation
- * and lightness in percent. */
+ * and lightness in percent. Of a Bayer image, red, green and blue are the samples of their
+ * mosaic sites, grey is every sample, and hue, saturation and lightness are those of the image
+ * demosaiced with the default colour processing. */
 typedef enum _korvStatisticsChannel KORV_ENUM_INT32 {
     KORV_STATISTICS_CHANNEL_GREY = 0,
     KORV_STATISTICS_CHANNEL_RED = 1,

@@ -132,4 +132,34 @@ TEST(Statistics, EveryImageKindIsMeasuredIntoOneHandle) {
     }
 }
 
+TEST(Statistics, EveryChannelOfPackedBayerImagesIsMeasured) {
+    // Lines that end inside a byte (2446 samples of 10 bits, 5 of 12 bits): every channel a new
+    // handle enables is computed, colours by their mosaic sites, hue to lightness from colour.
+    struct Case {
+        korvPixelFormatEnums format;
+        size_t width, height, bytes;
+    };
+    const Case cases[] = {{PixelFormat_BayerRG10p, 2446, 3, (2446 * 3 * 10 + 7) / 8},
+                          {PixelFormat_BayerGB12p, 5, 3, (5 * 3 * 12 + 7) / 8},
+                          {PixelFormat_BayerRG12Packed, 5, 3, (5 * 3 + 1) / 2 * 3}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes(c.bytes, 0x5A);
+        UserImage image(c.width, c.height, c.format, bytes.data());
+        Statistics stats;
+        ASSERT_EQ(korvImageCalculateStatistics(image.get(), stats.get()), KORV_ERR_SUCCESS);
+        for (int channel = KORV_STATISTICS_CHANNEL_GREY; channel <= KORV_STATISTICS_CHANNEL_LIGHTNESS; ++channel) {
+            float mean = -1;
+            EXPECT_EQ(korvImageStatisticsGetMean(stats.get(), korvStatisticsChannel(channel), &mean), KORV_ERR_SUCCESS)
+                << c.format << " channel " << channel;
+        }
+        // Sites of the first colour of the pattern: even columns of even rows.
+        const ChannelResult first = All(stats.get(), c.format == PixelFormat_BayerGB12p ? KORV_STATISTICS_CHANNEL_GREEN
+                                                                                         : KORV_STATISTICS_CHANNEL_RED);
+        const ChannelResult grey = All(stats.get(), KORV_STATISTICS_CHANNEL_GREY);
+        const uint32_t firstSites = uint32_t((c.width + 1) / 2 * ((c.height + 1) / 2));
+        EXPECT_GE(std::accumulate(first.histogram, first.histogram + first.rangeMax + 1, 0u), firstSites);
+        EXPECT_EQ(std::accumulate(grey.histogram, grey.histogram + grey.rangeMax + 1, 0u), c.width * c.height);
+    }
+}
+
 }  // namespace

@@ -6,14 +6,21 @@
 
 namespace Korvantis {
 
-// Channels of ImageStatistics.
-//   GREY        mono images: the sample; colour images: luma 0.299 R + 0.587 G + 0.114 B,
-//               rounded, in the image's sample range
+// Channels of ImageStatistics, for samples in [0, max] (max = 2^bits - 1 of the format):
+//   GREY        mono images: the sample; Bayer images: every sample of the mosaic; colour
+//               images: the luma (19595 R + 38470 G + 7471 B + 32768) >> 16
 //   RED, GREEN, BLUE  colour samples; for mono images equal to GREY; for Bayer images the
 //               samples of that colour's mosaic sites
-//   HUE         HSL hue in whole degrees, 0 .. 359 (0 for grey pixels)
-//   SATURATION  HSL saturation in percent, 0 .. 100
-//   LIGHTNESS   HSL lightness in percent, 0 .. 100
+//   HUE         HSL hue in whole degrees, 0 .. 359: 60 (G - B) / d, 60 (B - R) / d + 120 or
+//               60 (R - G) / d + 240 as red, green or blue is the largest sample (in that
+//               order), d = largest - smallest sample; 0 for grey pixels
+//   SATURATION  HSL saturation in percent, 0 .. 100: 100 d / (max - |largest + smallest - max|),
+//               0 for grey pixels
+//   LIGHTNESS   HSL lightness in percent, 0 .. 100: 100 (largest + smallest) / (2 max)
+// Hue, saturation and lightness are rounded half up from their exact values. Mono images have
+// hue and saturation 0. Those of Bayer images are of the image demosaiced with the process-wide
+// default algorithm (Image::GetDefaultColorProcessing), in the range of its samples; with
+// NO_COLOR_PROCESSING as the default the mosaic is taken as a grey image.
 enum StatisticsChannel : int32_t {
     GREY = 0,
     RED = 1,

@@ -2,12 +2,15 @@
 // merged afterwards); range, pixel-value range, number of values and mean come from the
 // histograms.
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "image/Demosaic.h"
 #include "image/ImageView.h"
 #include "image/Parallel.h"
 #include "korvantis/Exception.h"
@@ -118,240 +121,297 @@ void ImageStatistics::GetStatistics(StatisticsChannel c, unsigned int* rangeMin,
 }
 
 // ---- Calculation ---------------------------------------------------------------------------
+//
+// Colour images go through chunks of a row: the samples are split into planes and grey, hue,
+// saturation and lightness are computed for the chunk in loops the compiler vectorises; each
+// enabled channel's plane is then counted into several interleaved copies of its histogram (so
+// that runs of equal values do not wait on one counter), merged at the end. Mono and Bayer
+// images are counted straight from their samples.
 
 namespace detail {
 namespace {
 
-constexpr int kHueBins = 360, kPercentBins = 101;
+constexpr std::size_t kHueBins = 360, kPercentBins = 101;
+constexpr std::size_t kChunk = 256;
 
-enum class Kind { Mono, Bayer, Color };
+// Histograms of the channels in 'used' (bit c for channel c), 'sets' interleaved copies of
+// each; a band's histograms are added into the total's first copy.
+struct Histograms {
+    std::size_t valueBins;
+    unsigned sets, used;
+    std::size_t offset[NUM_STATISTICS_CHANNELS] = {};
+    std::size_t bins[NUM_STATISTICS_CHANNELS] = {};
+    std::size_t setSize = 0;
+    std::vector<uint32_t> counts;
 
-// Hue in degrees [0, 360), saturation and lightness in percent, rounded, of samples in
-// [0, maxValue] (inverseMax = 1 / maxValue).
-inline void Hsl(int ri, int gi, int bi, float inverseMax, uint32_t* hue, uint32_t* sat, uint32_t* light) {
-    const int mx = std::max(ri, std::max(gi, bi)), mn = std::min(ri, std::min(gi, bi));
-    const int d = mx - mn;
-    const float sum = float(mx + mn) * inverseMax;  // 2L in [0, 2]
-    if (light) ++light[int(sum * 50.0f + 0.5f)];
-    if (d == 0) {
-        if (hue) ++hue[0];
-        if (sat) ++sat[0];
-        return;
+    Histograms(std::size_t valueBins_, unsigned sets_, unsigned used_) : valueBins(valueBins_), sets(sets_), used(used_) {
+        for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c) {
+            bins[c] = c == HUE ? kHueBins : (c > HUE ? kPercentBins : valueBins);
+            offset[c] = setSize;
+            if (used >> c & 1) setSize += (bins[c] + 15) & ~std::size_t(15);
+        }
+        counts.assign(setSize * sets, 0);
     }
-    if (sat) {
-        const float denominator = 1.0f - std::fabs(sum - 1.0f);
-        const int s = denominator > 0.0f ? int(float(d) * inverseMax / denominator * 100.0f + 0.5f) : 0;
-        ++sat[std::min(100, s)];
+    uint32_t* of(int c) { return counts.data() + offset[c]; }
+    void Add(const Histograms& other) {
+        for (unsigned k = 0; k < other.sets; ++k)
+            for (std::size_t i = 0; i < setSize; ++i) counts[i] += other.counts[k * setSize + i];
     }
-    if (hue) {
-        const float inverseD = 60.0f / float(d);
-        float h;
-        if (mx == ri) h = float(gi - bi) * inverseD;
-        else if (mx == gi) h = float(bi - ri) * inverseD + 120.0f;
-        else h = float(ri - gi) * inverseD + 240.0f;
-        int deg = int(std::floor(h + 0.5f));
-        if (deg < 0) deg += 360;
-        if (deg >= 360) deg -= 360;
-        ++hue[deg];
+};
+
+constexpr unsigned kAllChannels = (1u << NUM_STATISTICS_CHANNELS) - 1;
+constexpr unsigned kHslChannels = 1u << HUE | 1u << SATURATION | 1u << LIGHTNESS;
+
+// Counts n values into Sets interleaved copies of a histogram (setSize apart).
+template <unsigned Sets, class V>
+void Count(const V* v, std::size_t n, uint32_t* h, std::size_t setSize) {
+    std::size_t x = 0;
+    for (; x + Sets <= n; x += Sets)
+        for (unsigned k = 0; k < Sets; ++k) ++h[k * setSize + v[x + k]];
+    for (; x < n; ++x) ++h[v[x]];
+}
+
+// ---- Colour --------------------------------------------------------------------------------
+
+// One chunk of pixels as planes, in the order of StatisticsChannel.
+struct Planes {
+    alignas(64) uint16_t v[NUM_STATISTICS_CHANNELS][kChunk];
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+#define KORV_STATISTICS_AVX2 1
+bool HaveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
+template <class T, unsigned CH, unsigned RI>
+__attribute__((always_inline)) inline void Split(const T* s, std::size_t n, unsigned mask, Planes& p) {
+    uint16_t *red = p.v[RED], *green = p.v[GREEN], *blue = p.v[BLUE];
+    for (std::size_t x = 0; x < n; ++x) {
+        red[x] = uint16_t(s[x * CH + RI] & mask);
+        green[x] = uint16_t(s[x * CH + 1] & mask);
+        blue[x] = uint16_t(s[x * CH + 2 - RI] & mask);
     }
 }
 
-struct Plan {
-    Kind kind;
-    unsigned bits;          // significant bits of a grey/colour sample
-    bool want[NUM_STATISTICS_CHANNELS];
-    std::size_t bins[NUM_STATISTICS_CHANNELS];
-};
+__attribute__((always_inline)) inline void Luma(std::size_t n, Planes& p) {
+    const uint16_t *red = p.v[RED], *green = p.v[GREEN], *blue = p.v[BLUE];
+    uint16_t* grey = p.v[GREY];
+    for (std::size_t x = 0; x < n; ++x)
+        grey[x] = uint16_t((19595u * red[x] + 38470u * green[x] + 7471u * blue[x] + 32768u) >> 16);
+}
 
-// Histograms of one band of rows.
-struct Counts {
-    std::vector<uint32_t> h[NUM_STATISTICS_CHANNELS];
-    explicit Counts(const Plan& p) {
-        for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c)
-            if (p.want[c]) h[c].assign(p.bins[c], 0);
+// Hue, saturation and lightness of samples in [0, max], each rounded half up from its exact
+// value. Every quotient has a positive numerator below 2^24 and lies at least 1 / (2 max) from
+// the next integer, so F's division (float for 8-bit samples, double above) truncates to the
+// exact floor.
+template <class F>
+__attribute__((always_inline)) inline void Hsl(std::size_t n, int max, Planes& p) {
+    const F twiceMax = F(2 * max);
+    const uint16_t *red = p.v[RED], *green = p.v[GREEN], *blue = p.v[BLUE];
+    uint16_t *hue = p.v[HUE], *saturation = p.v[SATURATION], *lightness = p.v[LIGHTNESS];
+    // Written without branches, so that the loop vectorises.
+    for (std::size_t x = 0; x < n; ++x) {
+        const int r = red[x], g = green[x], b = blue[x];
+        const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
+        const int d = mx - mn, sum = mx + mn;
+        lightness[x] = uint16_t(int(F(100 * sum + max) / twiceMax));  // 100 sum / 2max
+        // 1 - |2L - 1| in units of the sample: never below d, so saturation stays <= 100.
+        const int den = max - std::abs(sum - max);
+        const int dd = std::max(d, 1), dn = std::max(den, 1);
+        const int s = int(F(200 * d + dn) / F(2 * dn));  // 100 d / den
+        // Sector of the largest sample: red before green before blue.
+        const int rMax = mx == r, gMax = (mx == g) & (mx != r), bMax = 1 - rMax - gMax;
+        const int num = rMax * (g - b) + gMax * (b - r) + bMax * (r - g);
+        int h = gMax * 120 + bMax * 240 + int(F(120 * num + 121 * dd) / F(2 * dd)) - 60;  // 60 num / d
+        h += (h < 0) * 360;
+        saturation[x] = uint16_t(s * (d > 0));
+        hue[x] = uint16_t(h * (d > 0));
     }
-    uint32_t* of(int c) { return h[c].empty() ? nullptr : h[c].data(); }
+}
+
+// Planes of one chunk of an interleaved row: the colours, and grey (the luma) and hue,
+// saturation and lightness where asked for.
+template <class T, unsigned CH, unsigned RI>
+__attribute__((always_inline)) inline void Derive(const T* s, std::size_t n, unsigned mask, bool luma, bool hsl,
+                                                  Planes& p) {
+    using F = std::conditional_t<sizeof(T) == 1, float, double>;
+    Split<T, CH, RI>(s, n, mask, p);
+    if (luma) Luma(n, p);
+    if (hsl) Hsl<F>(n, int(mask), p);
+}
+
+template <class T, unsigned CH, unsigned RI>
+void DerivePlain(const T* s, std::size_t n, unsigned mask, bool luma, bool hsl, Planes& p) {
+    Derive<T, CH, RI>(s, n, mask, luma, hsl, p);
+}
+
+#ifdef KORV_STATISTICS_AVX2
+template <class T, unsigned CH, unsigned RI>
+__attribute__((target("avx2"))) void DeriveAvx2(const T* s, std::size_t n, unsigned mask, bool luma, bool hsl,
+                                                Planes& p) {
+    Derive<T, CH, RI>(s, n, mask, luma, hsl, p);
+}
+#endif
+
+// Layout of 8-bit histograms holding the channels of Mask (as Histograms lays them out).
+constexpr std::size_t PaddedBins8(int c) { return c == HUE ? 368 : (c > HUE ? 112 : 256); }
+constexpr std::size_t Offset8(unsigned mask, int c) {
+    std::size_t o = 0;
+    for (int k = 0; k < c; ++k)
+        if (mask >> k & 1) o += PaddedBins8(k);
+    return o;
+}
+
+// Counts the planes of the channels in Mask into 8-bit histograms, even and odd pixels into
+// two copies (setSize apart). All channels of a pixel are counted together, so that a run of
+// equal values in one channel does not stall the others.
+template <unsigned Mask, std::size_t... C>
+__attribute__((always_inline)) inline void CountPixel8(const Planes& p, std::size_t x, uint32_t* h,
+                                                       std::index_sequence<C...>) {
+    ((Mask >> C & 1 ? void(++h[Offset8(Mask, int(C)) + p.v[C][x]]) : void()), ...);
+}
+
+template <unsigned Mask>
+void CountPlanes8(const Planes& p, std::size_t n, uint32_t* h, std::size_t setSize) {
+    constexpr auto channels = std::make_index_sequence<NUM_STATISTICS_CHANNELS>();
+    std::size_t x = 0;
+    for (; x + 2 <= n; x += 2) {
+        CountPixel8<Mask>(p, x, h, channels);
+        CountPixel8<Mask>(p, x + 1, h + setSize, channels);
+    }
+    if (x < n) CountPixel8<Mask>(p, x, h, channels);
+}
+
+using CountPlanesFn = void (*)(const Planes&, std::size_t, uint32_t*, std::size_t);
+
+template <std::size_t... M>
+constexpr std::array<CountPlanesFn, sizeof...(M)> CountPlanes8Table(std::index_sequence<M...>) {
+    return {CountPlanes8<unsigned(M)>...};
+}
+constexpr auto kCountPlanes8 = CountPlanes8Table(std::make_index_sequence<1u << NUM_STATISTICS_CHANNELS>());
+
+// What a colour pass computes and counts.
+struct ColorJob {
+    unsigned counted = 0;  // channels counted from the planes (bit c for channel c)
+    bool luma = false, hsl = false;
+    unsigned mask = 0xFF;  // significant bits of a sample
 };
 
-// Grey histogram of 8-bit samples in four interleaved sets of counters (against store-to-load
-// stalls on runs of equal values), merged by Finish.
-struct Count8 {
-    uint32_t part[4][256] = {};
-    void Add(const uint8_t* s, std::size_t n) {
-        std::size_t x = 0;
-        for (; x + 4 <= n; x += 4) {
-            ++part[0][s[x]];
-            ++part[1][s[x + 1]];
-            ++part[2][s[x + 2]];
-            ++part[3][s[x + 3]];
+// Colours, grey as luma where lumaFromRgb, hue, saturation and lightness, as 'want' asks.
+ColorJob MakeColorJob(const bool (&want)[NUM_STATISTICS_CHANNELS], bool lumaFromRgb, unsigned bits) {
+    ColorJob job;
+    for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c)
+        if (want[c] && (c != GREY || lumaFromRgb)) job.counted |= 1u << c;
+    job.luma = want[GREY] && lumaFromRgb;
+    job.hsl = want[HUE] || want[SATURATION] || want[LIGHTNESS];
+    job.mask = (1u << bits) - 1;
+    return job;
+}
+
+constexpr unsigned kColorSets = 2;
+
+template <class T, unsigned CH, unsigned RI>
+void ColorRow(const T* s, std::size_t width, const ColorJob& job, Planes& planes, Histograms& h) {
+    auto derive = DerivePlain<T, CH, RI>;
+#ifdef KORV_STATISTICS_AVX2
+    if (HaveAvx2()) derive = DeriveAvx2<T, CH, RI>;
+#endif
+    const CountPlanesFn count8 = kCountPlanes8[job.counted];
+    for (std::size_t x0 = 0; x0 < width; x0 += kChunk) {
+        const std::size_t n = std::min(kChunk, width - x0);
+        derive(s + x0 * CH, n, job.mask, job.luma, job.hsl, planes);
+        if constexpr (sizeof(T) == 1) {
+            count8(planes, n, h.counts.data(), h.setSize);
+        } else {
+            for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c)
+                if (job.counted >> c & 1) Count<1>(planes.v[c], n, h.of(c), h.setSize);
         }
-        for (; x < n; ++x) ++part[0][s[x]];
     }
-    void Finish(uint32_t* hist) const {
-        for (int i = 0; i < 256; ++i) hist[i] += part[0][i] + part[1][i] + part[2][i] + part[3][i];
-    }
-};
+}
 
-void SampleRows(const ImageView& v, const Plan& p, std::size_t y0, std::size_t y1, std::size_t rowLen,
-                Counts& out) {
-    const PixelFormatInfo& info = *v.info;
-    const bool direct8 = info.packing == PixelPacking::Unpacked && info.bitsPerPixel == 8 && p.bits == 8;
-    std::vector<uint16_t> row(direct8 ? 0 : rowLen);
-    uint32_t* grey = out.of(GREY);
-    uint32_t* chan[3] = {out.of(RED), out.of(GREEN), out.of(BLUE)};
-    const bool bayerColors = p.kind == Kind::Bayer && (chan[0] || chan[1] || chan[2]);
-    // Colour of a Bayer site: 0 red, 1 green, 2 blue; by row parity and column parity.
-    int site[2][2] = {{0, 1}, {1, 2}};
-    switch (info.bayer) {
-    case BayerPattern::GR: site[0][0] = 1; site[0][1] = 0; site[1][0] = 2; site[1][1] = 1; break;
-    case BayerPattern::GB: site[0][0] = 1; site[0][1] = 2; site[1][0] = 0; site[1][1] = 1; break;
-    case BayerPattern::BG: site[0][0] = 2; site[0][1] = 1; site[1][0] = 1; site[1][1] = 0; break;
-    default: break;
+using ColorRowFn = void (*)(const void*, std::size_t, const ColorJob&, Planes&, Histograms&);
+
+template <class T, unsigned CH, unsigned RI>
+void ColorRowErased(const void* s, std::size_t width, const ColorJob& job, Planes& planes, Histograms& h) {
+    ColorRow<T, CH, RI>(static_cast<const T*>(s), width, job, planes, h);
+}
+
+// Row function of an interleaved layout (RGB, BGR, RGBa, BGRa) of 8-bit or 16-bit samples.
+ColorRowFn PickColorRow(PixelLayout layout, bool wide) {
+    switch (layout) {
+    case PixelLayout::RGB: return wide ? ColorRowErased<uint16_t, 3, 0> : ColorRowErased<uint8_t, 3, 0>;
+    case PixelLayout::BGR: return wide ? ColorRowErased<uint16_t, 3, 2> : ColorRowErased<uint8_t, 3, 2>;
+    case PixelLayout::RGBa: return wide ? ColorRowErased<uint16_t, 4, 0> : ColorRowErased<uint8_t, 4, 0>;
+    default: return wide ? ColorRowErased<uint16_t, 4, 2> : ColorRowErased<uint8_t, 4, 2>;
     }
-    Count8 counts8;
+}
+
+// ---- Mono and Bayer samples ----------------------------------------------------------------
+
+// Histogram of 8-bit samples in four interleaved copies.
+void Count8(const uint8_t* s, std::size_t n, uint32_t* h, std::size_t setSize) { Count<4>(s, n, h, setSize); }
+
+// Row y of a sample format counted into h: mono into GREY; Bayer into the four sites, site
+// (y & 1) * 2 + (x & 1) at channel GREY + site (summed into colours afterwards).
+void SampleRows(const ImageView& v, bool bayer, std::size_t y0, std::size_t y1, Histograms& h) {
+    const PixelFormatInfo& info = *v.info;
+    const bool direct8 = info.packing == PixelPacking::Unpacked && info.bitsPerPixel == 8 && info.bitsPerSample == 8;
+    std::vector<uint16_t> row(direct8 ? 0 : v.width);
     for (std::size_t y = y0; y < y1; ++y) {
         if (direct8) {
             const uint8_t* s = v.row(y);
-            if (grey) counts8.Add(s, rowLen);
-            if (bayerColors) {
-                const int* k = site[y & 1];
-                for (std::size_t x = 0; x < rowLen; ++x)
-                    if (uint32_t* h = chan[k[x & 1]]) ++h[s[x]];
+            if (!bayer) {
+                Count8(s, v.width, h.of(GREY), h.setSize);
+                continue;
             }
+            uint32_t* even = h.of(GREY + int(y & 1) * 2);
+            uint32_t* odd = h.of(GREY + int(y & 1) * 2 + 1);
+            std::size_t x = 0;
+            for (; x + 2 <= v.width; x += 2) {
+                ++even[s[x]];
+                ++odd[s[x + 1]];
+            }
+            if (x < v.width) ++even[s[x]];
             continue;
         }
         ReadSampleRow(v, y, row.data());
-        if (grey)
-            for (std::size_t x = 0; x < rowLen; ++x) ++grey[row[x]];
-        if (bayerColors) {
-            const int* k = site[y & 1];
-            for (std::size_t x = 0; x < rowLen; ++x)
-                if (uint32_t* h = chan[k[x & 1]]) ++h[row[x]];
+        if (!bayer) {
+            Count<2>(row.data(), v.width, h.of(GREY), h.setSize);
+            continue;
         }
-    }
-    if (direct8 && grey) counts8.Finish(grey);
-}
-
-// HSL of 8-bit samples by table: lightness by max + min, saturation by (max - min, max + min),
-// the hue's offset from its sector base by (max - min, numerator). All rounded half up.
-struct Hsl8Tables {
-    uint8_t light[511];
-    std::vector<uint8_t> sat;     // [d * 511 + sum]
-    std::vector<int8_t> hue;      // [d * 511 + num + 255], offset in degrees, -60 .. 60
-    Hsl8Tables() : sat(256 * 511), hue(256 * 511) {
-        for (int sum = 0; sum < 511; ++sum) light[sum] = uint8_t((sum * 100 + 255) / 510);
-        for (int d = 0; d < 256; ++d)
-            for (int k = 0; k < 511; ++k) {
-                const int den = 255 - std::abs(k - 255);  // 255 (1 - |2L - 1|)
-                sat[std::size_t(d * 511 + k)] = den > 0 ? uint8_t(std::min(100, (200 * d + den) / (2 * den))) : 0;
-                const int num = k - 255;
-                // floor(60 num / d + 1/2) = floor((120 num + d) / 2d)
-                const int twice = 120 * num + d;
-                hue[std::size_t(d * 511 + k)] =
-                    d ? int8_t(twice >= 0 ? twice / (2 * d) : -((-twice + 2 * d - 1) / (2 * d))) : 0;
-            }
-    }
-};
-
-const Hsl8Tables& Tables8() {
-    static const Hsl8Tables tables;
-    return tables;
-}
-
-// Histogram pointers of one band; two sets, filled by alternate pixels, so that runs of equal
-// values (a smooth image) do not serialise on one counter.
-struct ColorSinks {
-    uint32_t* c[NUM_STATISTICS_CHANNELS];
-};
-
-template <class T>
-void ColorPixels(const T* s, std::size_t n, int step, int ri, int bi, unsigned mask, float inverseMax,
-                 Counts& even, Counts& odd) {
-    ColorSinks sinks[2];
-    for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c) {
-        sinks[0].c[c] = even.of(c);
-        sinks[1].c[c] = odd.of(c);
-    }
-    const bool hsl = sinks[0].c[HUE] || sinks[0].c[SATURATION] || sinks[0].c[LIGHTNESS];
-    auto rgbGrey = [](const ColorSinks& k, unsigned rv, unsigned gv, unsigned bv) __attribute__((always_inline)) {
-        if (k.c[RED]) ++k.c[RED][rv];
-        if (k.c[GREEN]) ++k.c[GREEN][gv];
-        if (k.c[BLUE]) ++k.c[BLUE][bv];
-        if (k.c[GREY]) ++k.c[GREY][(19595u * rv + 38470u * gv + 7471u * bv + 32768u) >> 16];
-    };
-    if constexpr (sizeof(T) == 1) {
-        if (hsl) {
-            const Hsl8Tables& t = Tables8();
-            auto one = [&](const ColorSinks& k, const T* p) __attribute__((always_inline)) {
-                const int rv = p[ri], gv = p[1], bv = p[bi];
-                rgbGrey(k, unsigned(rv), unsigned(gv), unsigned(bv));
-                const int mx = std::max(rv, std::max(gv, bv)), mn = std::min(rv, std::min(gv, bv));
-                const int d = mx - mn, sum = mx + mn;
-                if (k.c[LIGHTNESS]) ++k.c[LIGHTNESS][t.light[sum]];
-                if (k.c[SATURATION]) ++k.c[SATURATION][t.sat[std::size_t(d * 511 + sum)]];
-                if (k.c[HUE]) {
-                    // Sector of the largest sample, without branches (noise makes them random).
-                    const bool rMax = mx == rv, gMax = !rMax && mx == gv;
-                    const int num = rMax ? gv - bv : (gMax ? bv - rv : rv - gv);
-                    const int base = rMax ? 0 : (gMax ? 120 : 240);
-                    int deg = base + t.hue[std::size_t(d * 511 + num + 255)];
-                    deg += deg < 0 ? 360 : 0;
-                    deg -= deg >= 360 ? 360 : 0;
-                    ++k.c[HUE][deg];
-                }
-            };
-            std::size_t x = 0;
-            for (; x + 2 <= n; x += 2, s += 2 * step) {
-                one(sinks[0], s);
-                one(sinks[1], s + step);
-            }
-            if (x < n) one(sinks[0], s);
-            return;
+        uint32_t* even = h.of(GREY + int(y & 1) * 2);
+        uint32_t* odd = h.of(GREY + int(y & 1) * 2 + 1);
+        std::size_t x = 0;
+        for (; x + 2 <= v.width; x += 2) {
+            ++even[row[x]];
+            ++odd[row[x + 1]];
         }
-    }
-    for (std::size_t x = 0; x < n; ++x, s += step) {
-        const ColorSinks& k = sinks[x & 1];
-        const unsigned rv = s[ri] & mask, gv = s[1] & mask, bv = s[bi] & mask;
-        rgbGrey(k, rv, gv, bv);
-        if (hsl) Hsl(int(rv), int(gv), int(bv), inverseMax, k.c[HUE], k.c[SATURATION], k.c[LIGHTNESS]);
+        if (x < v.width) ++even[row[x]];
     }
 }
 
-void ColorRows(const ImageView& v, const Plan& p, std::size_t y0, std::size_t y1, Counts& out, Counts& odd) {
-    const PixelFormatInfo& info = *v.info;
-    const float inverseMax = 1.0f / float((1u << p.bits) - 1);
-    const unsigned mask = (1u << p.bits) - 1;
-    if (IsYuvSource(info)) {
-        std::vector<uint8_t> rgb(v.width * 3);
-        for (std::size_t y = y0; y < y1; ++y) {
-            YuvRowToRgb8(v, y, rgb.data());
-            ColorPixels<uint8_t>(rgb.data(), v.width, 3, 0, 2, 0xFF, inverseMax, out, odd);
-        }
-        return;
-    }
-    const bool rgbOrder = info.layout == PixelLayout::RGB || info.layout == PixelLayout::RGBa;
-    const int step = int(info.channels), ri = rgbOrder ? 0 : 2, bi = rgbOrder ? 2 : 0;
-    if (info.bitsPerSample <= 8) {
-        for (std::size_t y = y0; y < y1; ++y) ColorPixels<uint8_t>(v.row(y), v.width, step, ri, bi, mask, inverseMax, out, odd);
-        return;
-    }
-    std::vector<uint16_t> row(v.width * info.channels);
-    for (std::size_t y = y0; y < y1; ++y) {
-        std::memcpy(row.data(), v.row(y), row.size() * 2);
-        ColorPixels<uint16_t>(row.data(), v.width, step, ri, bi, mask, inverseMax, out, odd);
-    }
+// Colour (0 red, 1 green, 2 blue) of Bayer site (y & 1) * 2 + (x & 1).
+void SiteColors(BayerPattern pattern, int (&color)[4]) {
+    static const int kRG[4] = {0, 1, 1, 2}, kGR[4] = {1, 0, 2, 1}, kGB[4] = {1, 2, 0, 1}, kBG[4] = {2, 1, 1, 0};
+    const int* c = pattern == BayerPattern::GR ? kGR : pattern == BayerPattern::GB ? kGB : pattern == BayerPattern::BG ? kBG : kRG;
+    std::copy(c, c + 4, color);
 }
 
-void Summarise(const std::vector<uint32_t>& h, unsigned rangeMax, ImageStatistics::Channel& c) {
+// ---- Results -------------------------------------------------------------------------------
+
+void Summarise(const uint32_t* h, std::size_t bins, ImageStatistics::Channel& c) {
     c.computed = true;
     c.rangeMin = 0;
-    c.rangeMax = rangeMax;
-    c.histogram.assign(h.begin(), h.end());
+    c.rangeMax = unsigned(bins - 1);
+    c.histogram.assign(h, h + bins);
     c.valueMin = c.valueMax = 0;
     c.numValues = 0;
     double sum = 0, count = 0;
     bool any = false;
-    for (std::size_t i = 0; i < h.size(); ++i) {
+    for (std::size_t i = 0; i < bins; ++i) {
         if (!h[i]) continue;
         if (!any) c.valueMin = unsigned(i);
         any = true;
@@ -363,91 +423,159 @@ void Summarise(const std::vector<uint32_t>& h, unsigned rangeMax, ImageStatistic
     c.mean = count > 0 ? float(sum / count) : 0.0f;
 }
 
+// Lightness of grey values 0 .. max (hue and saturation of grey are 0).
+void GreyHsl(const uint32_t* grey, std::size_t max, Histograms& out) {
+    uint64_t pixels = 0;
+    for (std::size_t i = 0; i <= max; ++i) {
+        pixels += grey[i];
+        out.of(LIGHTNESS)[(i * 200 + max) / (2 * max)] += grey[i];
+    }
+    out.of(HUE)[0] = out.of(SATURATION)[0] = uint32_t(pixels);
+}
+
+// Counts rows of the image in bands on the worker threads: body(histograms, y0, y1) fills a
+// band's histograms (laid out as total's, 'sets' copies), which are then added into total.
+template <class Body>
+void Bands(std::size_t rows, std::size_t width, unsigned sets, Histograms& total, const Body& body) {
+    std::mutex merge;
+    // A band's histograms are allocated, cleared and merged: give each band enough pixels to
+    // outweigh that (a few bands only for 16-bit images).
+    const std::size_t minRows =
+        std::max<std::size_t>(64, total.valueBins * 16 / std::max<std::size_t>(width, 1));
+    ParallelFor(rows, minRows, [&](std::size_t y0, std::size_t y1) {
+        Histograms local(total.valueBins, sets, total.used);
+        body(local, y0, y1);
+        std::lock_guard<std::mutex> lock(merge);
+        total.Add(local);
+    });
+}
+
+// Colour statistics of interleaved rows (RGB, BGR, RGBa or BGRa of 'bits'-bit samples in 8 or
+// 16-bit containers) into total.
+void ColorStatistics(const uint8_t* data, std::size_t stride, std::size_t width, std::size_t height,
+                     PixelLayout layout, unsigned bits, const ColorJob& job, Histograms& total) {
+    const bool wide = bits > 8;
+    const ColorRowFn row = PickColorRow(layout, wide);
+    const unsigned channels = layout == PixelLayout::RGB || layout == PixelLayout::BGR ? 3 : 4;
+    const bool aligned = !wide || (reinterpret_cast<uintptr_t>(data) % 2 == 0 && stride % 2 == 0);
+    Bands(height, width, wide ? 1 : kColorSets, total, [&](Histograms& h, std::size_t y0, std::size_t y1) {
+        Planes planes;
+        std::vector<uint16_t> copy(aligned ? 0 : width * channels);
+        for (std::size_t y = y0; y < y1; ++y) {
+            const void* s = data + y * stride;
+            if (!aligned) {
+                std::memcpy(copy.data(), s, copy.size() * 2);
+                s = copy.data();
+            }
+            row(s, width, job, planes, h);
+        }
+    });
+}
+
+// Hue, saturation and lightness of a Bayer image: those of its colour demosaiced with
+// 'algorithm', in the range of its samples.
+void BayerHsl(const ImageView& v, ColorProcessingAlgorithm algorithm, const bool (&want)[NUM_STATISTICS_CHANNELS],
+              Histograms& total) {
+    const PixelFormatInfo& info = *v.info;
+    const std::size_t w = v.width, h = v.height;
+    const unsigned bits = info.bitsPerSample;
+    bool hsl[NUM_STATISTICS_CHANNELS] = {};
+    for (int c = HUE; c < NUM_STATISTICS_CHANNELS; ++c) hsl[c] = want[c];
+    const ColorJob job = MakeColorJob(hsl, false, bits);
+    Histograms colour(total.valueBins, 1, job.counted);
+    if (info.packing == PixelPacking::Unpacked && info.bitsPerPixel == 8 && bits == 8) {
+        std::vector<uint8_t> rgb(w * h * 3);
+        Demosaic(v.data, v.stride, w, h, info.bayer, algorithm, rgb.data(), ColorOrder::RGB);
+        ColorStatistics(rgb.data(), w * 3, w, h, PixelLayout::RGB, 8, job, colour);
+    } else {
+        std::vector<uint16_t> samples(w * h), rgb(w * h * 3);
+        ParallelFor(h, 16, [&](std::size_t y0, std::size_t y1) {
+            for (std::size_t y = y0; y < y1; ++y) ReadSampleRow(v, y, samples.data() + y * w);
+        });
+        Demosaic(samples.data(), w, w, h, info.bayer, algorithm, rgb.data(), ColorOrder::RGB, (1u << bits) - 1);
+        ColorStatistics(reinterpret_cast<const uint8_t*>(rgb.data()), w * 6, w, h, PixelLayout::RGB, bits, job, colour);
+    }
+    for (int c = HUE; c < NUM_STATISTICS_CHANNELS; ++c)
+        if (want[c]) std::copy(colour.of(c), colour.of(c) + colour.bins[c], total.of(c));
+}
+
 }  // namespace
 
 void ComputeStatistics(const ImageView& v, ImageStatistics& statistics) {
     const PixelFormatInfo& info = *v.info;
-    Plan p{};
+    enum class Kind { Mono, Bayer, Color, Yuv } kind;
+    unsigned bits = info.bitsPerSample;
     if (IsSampleFormat(info)) {
-        p.kind = info.layout == PixelLayout::Bayer ? Kind::Bayer : Kind::Mono;
-        p.bits = info.bitsPerSample;
+        kind = info.layout == PixelLayout::Bayer ? Kind::Bayer : Kind::Mono;
     } else if (IsColorSource(info)) {
-        p.kind = Kind::Color;
-        p.bits = info.bitsPerSample;
+        kind = Kind::Color;
     } else if (IsYuvSource(info)) {
-        p.kind = Kind::Color;
-        p.bits = 8;
+        kind = Kind::Yuv;
+        bits = 8;
     } else {
         KORV_THROW(KORV_ERR_NOT_IMPLEMENTED,
                    std::string("Unable to calculate statistics of ") + info.name + " images");
     }
-    const std::size_t valueBins = std::size_t(1) << p.bits;
+    bool want[NUM_STATISTICS_CHANNELS];
+    unsigned wanted = 0;
     for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c) {
-        p.want[c] = statistics.channel(StatisticsChannel(c)).enabled;
-        p.bins[c] = c >= HUE ? (c == HUE ? kHueBins : kPercentBins) : valueBins;
+        want[c] = statistics.channel(StatisticsChannel(c)).enabled;
+        wanted |= unsigned(want[c]) << c;
     }
-    bool wanted[NUM_STATISTICS_CHANNELS];
-    std::copy(std::begin(p.want), std::end(p.want), wanted);
-    if (p.kind == Kind::Mono) {
-        // Red, green, blue and lightness follow from the grey histogram; hue and saturation are 0.
-        for (int c = RED; c < NUM_STATISTICS_CHANNELS; ++c) p.want[c] = false;
-        p.want[GREY] = true;
-    } else if (p.kind == Kind::Bayer) {
-        p.want[HUE] = p.want[SATURATION] = p.want[LIGHTNESS] = false;
-    }
+    const std::size_t valueBins = std::size_t(1) << bits;
 
-    // Rows of work: a bit stream whose lines do not start on bytes is read as one long line.
-    ImageView view = v;
-    std::size_t rows = v.height;
-    if (p.kind != Kind::Color && v.continuousBits() && (v.width * info.bitsPerPixel) % 8 != 0) {
-        view.width = v.width * v.height;
-        view.height = 1;
-        rows = v.height ? 1 : 0;
-        if (p.kind == Kind::Bayer) p.want[RED] = p.want[GREEN] = p.want[BLUE] = false;
-    }
-
-    Counts total(p);
-    std::mutex merge;
-    // A band's histograms are allocated, cleared and merged: give each band enough pixels to
-    // outweigh that (a few bands only for 16-bit images).
-    const std::size_t minRows = std::max<std::size_t>(64, valueBins * 16 / std::max<std::size_t>(view.width, 1));
-    ParallelFor(rows, minRows, [&](std::size_t y0, std::size_t y1) {
-        Counts local(p);
-        if (p.kind == Kind::Color) {
-            Counts odd(p);
-            ColorRows(view, p, y0, y1, local, odd);
-            for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c)
-                for (std::size_t i = 0; i < odd.h[c].size(); ++i) local.h[c][i] += odd.h[c][i];
+    Histograms total(valueBins, 1, kAllChannels);
+    if (kind == Kind::Color || kind == Kind::Yuv) {
+        const ColorJob job = MakeColorJob(want, true, bits);
+        Histograms counted(valueBins, 1, job.counted);
+        if (kind == Kind::Color) {
+            ColorStatistics(v.data, v.stride, v.width, v.height, info.layout, bits, job, counted);
         } else {
-            SampleRows(view, p, y0, y1, view.width, local);
+            Bands(v.height, v.width, kColorSets, counted, [&](Histograms& h, std::size_t y0, std::size_t y1) {
+                Planes planes;
+                std::vector<uint8_t> rgb(v.width * 3);
+                for (std::size_t y = y0; y < y1; ++y) {
+                    YuvRowToRgb8(v, y, rgb.data());
+                    ColorRow<uint8_t, 3, 0>(rgb.data(), v.width, job, planes, h);
+                }
+            });
         }
-        std::lock_guard<std::mutex> lock(merge);
         for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c)
-            for (std::size_t i = 0; i < local.h[c].size(); ++i) total.h[c][i] += local.h[c][i];
-    });
-
-    const unsigned valueMax = unsigned(valueBins - 1);
-    if (p.kind == Kind::Mono) {
-        const std::vector<uint32_t>& grey = total.h[GREY];
-        for (int c = RED; c <= BLUE; ++c) total.h[c] = grey;
-        uint64_t pixels = 0;
-        total.h[LIGHTNESS].assign(kPercentBins, 0);
-        for (std::size_t i = 0; i < grey.size(); ++i) {
-            pixels += grey[i];
-            total.h[LIGHTNESS][(i * 200 + valueMax) / (2 * std::size_t(valueMax))] += grey[i];
+            if (want[c]) std::copy(counted.of(c), counted.of(c) + counted.bins[c], total.of(c));
+    } else {
+        // Mono: the grey histogram gives every channel. Bayer: the histograms of the four sites
+        // (at GREY .. BLUE) give grey and the colours; hue, saturation and lightness come from
+        // the demosaiced image.
+        const bool bayer = kind == Kind::Bayer;
+        Histograms sites(valueBins, 1, bayer ? 0xFu : 1u << GREY);
+        Bands(v.height, v.width, bayer ? 1 : (bits <= 8 ? 4 : 2), sites,
+              [&](Histograms& h, std::size_t y0, std::size_t y1) { SampleRows(v, bayer, y0, y1, h); });
+        uint32_t* grey = total.of(GREY);
+        if (bayer) {
+            int color[4];
+            SiteColors(info.bayer, color);
+            for (int site = 0; site < 4; ++site)
+                for (std::size_t i = 0; i < valueBins; ++i) {
+                    const uint32_t n = sites.of(GREY + site)[i];
+                    grey[i] += n;
+                    total.of(RED + color[site])[i] += n;
+                }
+        } else {
+            std::copy(sites.of(GREY), sites.of(GREY) + valueBins, grey);
+            for (int c = RED; c <= BLUE; ++c) std::copy(grey, grey + valueBins, total.of(c));
         }
-        total.h[HUE].assign(kHueBins, 0);
-        total.h[SATURATION].assign(kPercentBins, 0);
-        total.h[HUE][0] = total.h[SATURATION][0] = uint32_t(pixels);
+        if (wanted & kHslChannels) {
+            const ColorProcessingAlgorithm algorithm = Image::GetDefaultColorProcessing();
+            if (bayer && algorithm != NO_COLOR_PROCESSING && v.width && v.height) BayerHsl(v, algorithm, want, total);
+            else GreyHsl(grey, valueBins - 1, total);
+        }
     }
 
     for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c) {
         ImageStatistics::Channel& ch = statistics.channel(StatisticsChannel(c));
         ch.computed = false;
         ch.histogram.clear();
-        if (!wanted[c] || total.h[c].empty()) continue;
-        if (p.kind == Kind::Bayer && c >= RED && c <= BLUE && !p.want[c]) continue;
-        Summarise(total.h[c], c == HUE ? kHueBins - 1 : (c > HUE ? kPercentBins - 1 : valueMax), ch);
+        if (want[c]) Summarise(total.of(c), total.bins[c], ch);
     }
 }
 
