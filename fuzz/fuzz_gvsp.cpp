@@ -14,6 +14,7 @@ namespace {
 
 using namespace Korvantis;
 using namespace Korvantis::detail;
+using namespace Korvantis;
 
 class Sink final : public IFrameSink {
 public:

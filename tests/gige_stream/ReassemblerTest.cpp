@@ -7,7 +7,7 @@
 #include "gige/GvspReassembler.h"
 
 using namespace Korvantis;
-using namespace Korvantis::detail::gige;
+using namespace Korvantis::gige;
 using gvsptest::Bytes;
 using gvsptest::FrameScript;
 

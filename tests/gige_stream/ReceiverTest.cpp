@@ -7,7 +7,7 @@
 #include "gige/GigeStream.h"
 
 using namespace Korvantis;
-using namespace Korvantis::detail::gige;
+using namespace Korvantis::gige;
 using gvsptest::FrameScript;
 
 namespace {

@@ -15,7 +15,7 @@
 #include "korvantis/Exception.h"
 #include "korvantis/Logging.h"
 
-namespace Korvantis::detail::gige {
+namespace Korvantis::gige {
 
 namespace {
 
@@ -32,7 +32,7 @@ std::string Errno(const char* what) { return std::string(what) + ": " + std::str
 
 }  // namespace
 
-GigeStreamReceiver::GigeStreamReceiver(IFrameSink& sink, const GigeStreamOptions& options, GvspResendFn resend)
+GigeStreamReceiver::GigeStreamReceiver(detail::IFrameSink& sink, const GigeStreamOptions& options, GvspResendFn resend)
     : reassembler_(sink, options.gvsp, std::move(resend)), options_(options) {
     fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) KORV_THROW(KORV_ERR_IO, Errno("Cannot open the stream socket"));
@@ -205,4 +205,4 @@ void GigeStreamReceiver::Run() {
     reassembler_.Flush();
 }
 
-}  // namespace Korvantis::detail::gige
+}  // namespace Korvantis::gige

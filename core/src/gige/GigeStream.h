@@ -20,7 +20,7 @@
 
 #include "gige/GvspReassembler.h"
 
-namespace Korvantis::detail::gige {
+namespace Korvantis::gige {
 
 struct GigeStreamOptions {
     uint32_t localAddress = 0;     // IPv4, host byte order; 0: every interface
@@ -34,7 +34,7 @@ struct GigeStreamOptions {
 class GigeStreamReceiver {
 public:
     // Opens and binds the socket (KORV_ERR_IO when it cannot). The sink must outlive Stop().
-    GigeStreamReceiver(IFrameSink& sink, const GigeStreamOptions& options, GvspResendFn resend);
+    GigeStreamReceiver(detail::IFrameSink& sink, const GigeStreamOptions& options, GvspResendFn resend);
     ~GigeStreamReceiver();
     GigeStreamReceiver(const GigeStreamReceiver&) = delete;
     GigeStreamReceiver& operator=(const GigeStreamReceiver&) = delete;
@@ -67,4 +67,4 @@ private:
     std::atomic<uint64_t> inPlace_{0};
 };
 
-}  // namespace Korvantis::detail::gige
+}  // namespace Korvantis::gige

@@ -1,6 +1,6 @@
 #include "gige/GvspPacket.h"
 
-namespace Korvantis::detail::gige {
+namespace Korvantis::gige {
 
 namespace {
 
@@ -129,4 +129,4 @@ uint64_t GvspImageBytes(const GvspLeader& l, uint32_t height) noexcept {
     return line * height + l.paddingY;
 }
 
-}  // namespace Korvantis::detail::gige
+}  // namespace Korvantis::gige

@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace Korvantis::detail::gige {
+namespace Korvantis::gige {
 
 enum GvspFormat : uint8_t {
     kGvspLeader = 1,
@@ -95,4 +95,4 @@ uint64_t GvspImageBytes(const GvspLeader& leader, uint32_t height) noexcept;
 // Bytes of one line with its padding (0 for a zero width or bpp).
 uint64_t GvspLineBytes(const GvspLeader& leader) noexcept;
 
-}  // namespace Korvantis::detail::gige
+}  // namespace Korvantis::gige

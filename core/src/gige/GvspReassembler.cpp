@@ -5,7 +5,7 @@
 
 #include "korvantis/PixelFormat.h"
 
-namespace Korvantis::detail::gige {
+namespace Korvantis::gige {
 
 namespace {
 // Blocks behind the newest one beyond which a leader means the device counts afresh.
@@ -14,7 +14,7 @@ constexpr uint64_t kResyncDistance = 1024;
 
 struct GvspReassembler::Frame {
     uint64_t block = 0;
-    FrameBuffer buffer;
+    detail::FrameBuffer buffer;
     bool hasBuffer = false;
     bool extendedIds = false;
     bool haveLeader = false, haveTrailer = false;
@@ -33,7 +33,7 @@ struct GvspReassembler::Frame {
     std::vector<uint64_t> bits;  // IDs 0..limit received
 };
 
-GvspReassembler::GvspReassembler(IFrameSink& sink, const GvspStreamConfig& config, GvspResendFn resend)
+GvspReassembler::GvspReassembler(detail::IFrameSink& sink, const GvspStreamConfig& config, GvspResendFn resend)
     : sink_(sink), config_(config), resend_(std::move(resend)) {}
 
 GvspReassembler::~GvspReassembler() {
@@ -391,7 +391,7 @@ void GvspReassembler::Deliver() {
         Frame* f = open_.front();
         open_.erase(open_.begin());
         if (f->hasBuffer) {
-            StreamBufferInfo info;
+            detail::StreamBufferInfo info;
             info.frameID = f->block;
             info.payloadSize = f->extent;
             ImageStatus status = f->status;
@@ -438,4 +438,4 @@ void GvspReassembler::Deliver() {
     }
 }
 
-}  // namespace Korvantis::detail::gige
+}  // namespace Korvantis::gige

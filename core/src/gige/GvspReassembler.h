@@ -38,7 +38,7 @@
 #include "gige/GvspPacket.h"
 #include "system/Transport.h"
 
-namespace Korvantis::detail::gige {
+namespace Korvantis::gige {
 
 struct GvspCounters {
     std::atomic<uint64_t> received{0};        // packets taken from the socket from the device
@@ -68,7 +68,7 @@ using GvspResendFn = std::function<void(uint64_t blockId, uint32_t first, uint32
 
 class GvspReassembler {
 public:
-    GvspReassembler(IFrameSink& sink, const GvspStreamConfig& config, GvspResendFn resend);
+    GvspReassembler(detail::IFrameSink& sink, const GvspStreamConfig& config, GvspResendFn resend);
     ~GvspReassembler();
     GvspReassembler(const GvspReassembler&) = delete;
     GvspReassembler& operator=(const GvspReassembler&) = delete;
@@ -121,7 +121,7 @@ private:
     void Close(Frame& f);
     std::size_t Stride(bool extendedIds) const;
 
-    IFrameSink& sink_;
+    detail::IFrameSink& sink_;
     GvspStreamConfig config_;
     GvspResendFn resend_;
     GvspCounters counters_;
@@ -131,4 +131,4 @@ private:
     uint64_t newest_ = 0;        // newest block ID seen (unwrapped)
 };
 
-}  // namespace Korvantis::detail::gige
+}  // namespace Korvantis::gige

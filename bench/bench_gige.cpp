@@ -1,0 +1,238 @@
+// GigE Vision streaming.
+//
+// GvspLoopbackJumbo: a synthetic GVSP sender in this process sends 2448 x 2048 Mono8 frames in
+// 9000-byte packets over loopback to the stream receiver, paced at a frame rate; the rate is
+// searched for the highest one at which every frame of a run of 60 arrives whole. One
+// iteration is one frame at that rate (manual time: 1 / rate), so its ratio to MemcpyFrame
+// (a memcpy of the same bytes) says how close to memory speed the receive path runs. On
+// loopback the sending thread also pays the kernel's delivery of each packet, so it is usually
+// the limit; rx_cpu_us_per_frame is the receive thread's CPU time per frame at that rate.
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "gige/GigeStream.h"
+
+namespace {
+
+using namespace Korvantis;
+using namespace std::chrono;
+
+constexpr uint32_t kWidth = 2448, kHeight = 2048, kPacketSize = 9000;
+constexpr std::size_t kFrameBytes = std::size_t(kWidth) * kHeight;
+
+// Buffers go straight back: the bench measures the transport, not an application.
+class CountingSink final : public detail::IFrameSink {
+public:
+    explicit CountingSink(std::size_t buffers) : pool_(buffers, std::vector<uint8_t>(kFrameBytes)) {
+        for (auto& b : pool_) free_.push_back(&b);
+    }
+    bool BeginFrame(std::size_t, detail::FrameBuffer& buffer) override {
+        std::lock_guard lock(mutex_);
+        if (free_.empty()) return false;
+        auto* b = free_.back();
+        free_.pop_back();
+        buffer = {b->data(), b->size(), b};
+        return true;
+    }
+    void CompleteFrame(const detail::FrameBuffer& buffer, const detail::StreamBufferInfo& info) override {
+        std::lock_guard lock(mutex_);
+        ++(info.incomplete ? incomplete_ : whole_);
+        last_ = steady_clock::now();
+        free_.push_back(static_cast<std::vector<uint8_t>*>(buffer.token));
+        cv_.notify_all();
+    }
+    // Waits until count frames were handed over or nothing came for 300 ms; returns the whole ones.
+    uint64_t Wait(uint64_t count) {
+        std::unique_lock lock(mutex_);
+        uint64_t seen = whole_ + incomplete_;
+        while (whole_ + incomplete_ < count) {
+            if (!cv_.wait_for(lock, milliseconds(300), [&] { return whole_ + incomplete_ != seen; })) break;
+            seen = whole_ + incomplete_;
+        }
+        return whole_;
+    }
+    void Reset() {
+        std::lock_guard lock(mutex_);
+        whole_ = incomplete_ = 0;
+    }
+    steady_clock::time_point Last() {
+        std::lock_guard lock(mutex_);
+        return last_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::vector<std::vector<uint8_t>> pool_;
+    std::vector<std::vector<uint8_t>*> free_;
+    uint64_t whole_ = 0, incomplete_ = 0;
+    steady_clock::time_point last_;
+};
+
+// The packets of one frame, standard IDs; the block ID is patched in per frame.
+std::vector<std::vector<uint8_t>> BuildFrame() {
+    auto head = [](uint8_t format, uint32_t id, std::size_t body) {
+        std::vector<uint8_t> p(8 + body, 0);
+        p[4] = format;
+        p[5] = uint8_t(id >> 16), p[6] = uint8_t(id >> 8), p[7] = uint8_t(id);
+        return p;
+    };
+    auto be32 = [](std::vector<uint8_t>& p, std::size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) p[at + i] = uint8_t(v >> (24 - 8 * i));
+    };
+    std::vector<std::vector<uint8_t>> packets;
+    auto leader = head(1, 0, 36);
+    leader[8 + 3] = 1;  // image
+    be32(leader, 8 + 12, 0x01080001);
+    be32(leader, 8 + 16, kWidth);
+    be32(leader, 8 + 20, kHeight);
+    packets.push_back(leader);
+    const std::size_t stride = kPacketSize - 28 - 8;
+    uint32_t id = 1;
+    for (std::size_t at = 0; at < kFrameBytes; at += stride, ++id) {
+        auto p = head(3, id, std::min(stride, kFrameBytes - at));
+        std::memset(p.data() + 8, int(id), p.size() - 8);
+        packets.push_back(p);
+    }
+    auto trailer = head(2, id, 8);
+    trailer[8 + 3] = 1;
+    be32(trailer, 8 + 4, kHeight);
+    packets.push_back(trailer);
+    return packets;
+}
+
+struct Loopback {
+    CountingSink sink{24};
+    std::unique_ptr<gige::GigeStreamReceiver> receiver;
+    int fd = -1;
+    sockaddr_in to{};
+    std::vector<std::vector<uint8_t>> packets = BuildFrame();
+    uint16_t block = 0;
+    double receiveCpuPerFrame = 0;
+
+    static double CpuSeconds(clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+
+    Loopback() {
+        gige::GigeStreamOptions o;
+        o.localAddress = INADDR_LOOPBACK;
+        o.gvsp.packetSize = kPacketSize;
+        o.gvsp.bufferSize = kFrameBytes;
+        o.gvsp.resend = false;
+        receiver = std::make_unique<gige::GigeStreamReceiver>(sink, o, nullptr);
+        receiver->Start();
+        fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        int big = 16 << 20;
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &big, sizeof big);
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons(receiver->LocalPort());
+    }
+    ~Loopback() {
+        receiver->Stop();
+        ::close(fd);
+    }
+    void SendFrame() {
+        if (++block == 0) block = 1;
+        std::vector<mmsghdr> msgs(packets.size());
+        std::vector<iovec> iov(packets.size());
+        for (std::size_t i = 0; i < packets.size(); ++i) {
+            packets[i][2] = uint8_t(block >> 8), packets[i][3] = uint8_t(block);
+            iov[i] = {packets[i].data(), packets[i].size()};
+            msgs[i] = {};
+            msgs[i].msg_hdr.msg_name = &to;
+            msgs[i].msg_hdr.msg_namelen = sizeof to;
+            msgs[i].msg_hdr.msg_iov = &iov[i];
+            msgs[i].msg_hdr.msg_iovlen = 1;
+        }
+        for (std::size_t at = 0; at < msgs.size();) {
+            const int n = ::sendmmsg(fd, msgs.data() + at, unsigned(std::min<std::size_t>(64, msgs.size() - at)), 0);
+            if (n <= 0) continue;
+            at += std::size_t(n);
+        }
+    }
+    // A run of `frames` sent at up to `rate` frames per second: whether every frame came whole,
+    // and the rate achieved (from the first send to the last frame handed over).
+    bool Run(double rate, int frames, double& achieved) {
+        sink.Reset();
+        const double cpu0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), own0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const auto period = duration<double>(1.0 / rate);
+        const auto start = steady_clock::now();
+        for (int i = 0; i < frames; ++i) {
+            std::this_thread::sleep_until(start + duration_cast<steady_clock::duration>(period * i));
+            SendFrame();
+        }
+        const bool whole = sink.Wait(uint64_t(frames)) == uint64_t(frames);
+        achieved = double(frames) / duration<double>(sink.Last() - start).count();
+        // The receive thread's share: the process's CPU time less this (the sending) thread's.
+        receiveCpuPerFrame = ((CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) - (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - own0)) / frames;
+        return whole;
+    }
+};
+
+void GvspLoopbackJumbo(benchmark::State& state) {
+    Loopback loop;
+    constexpr int kFrames = 60;
+    double good = 0, bad = 0, rate = 50, best = 0, cpu = 0;
+    // Doubling until a run loses a frame or the sender cannot go faster, then bisection between
+    // the last good and bad rates. The result is the highest rate achieved without loss.
+    for (int step = 0; step < 14; ++step) {
+        double achieved = 0;
+        const bool whole = loop.Run(rate, kFrames, achieved);
+        if (whole && achieved > best) {
+            best = achieved;
+            cpu = loop.receiveCpuPerFrame;
+        }
+        if (std::getenv("KORV_BENCH_TRACE")) std::fprintf(stderr, "rate %.0f achieved %.0f whole %d\n", rate, achieved, whole);
+        (whole ? good : bad) = rate;
+        if (whole && achieved < 0.9 * rate) break;  // the sender is the limit
+        rate = bad == 0 ? rate * 2 : (good + bad) / 2;
+        if (bad != 0 && bad - good < good * 0.05) break;
+    }
+    good = best;
+    for (auto _ : state) state.SetIterationTime(good > 0 ? 1.0 / good : 1.0);
+    state.counters["fps"] = good;
+    state.counters["MBps"] = good * double(kFrameBytes) / 1e6;
+    state.counters["in_place_share"] =
+        double(loop.receiver->InPlacePackets()) / double(std::max<uint64_t>(1, loop.receiver->Counters().used));
+    state.counters["rx_cpu_us_per_frame"] = cpu * 1e6;
+    state.counters["rcvbuf_MB"] = double(loop.receiver->ReceiveBufferSize()) / 1e6;
+}
+BENCHMARK(GvspLoopbackJumbo)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void MemcpyFrame(benchmark::State& state) {
+    std::vector<uint8_t> src(kFrameBytes, 0x5A), dst(kFrameBytes);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), kFrameBytes);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["MBps"] = benchmark::Counter(double(state.iterations()) * double(kFrameBytes) / 1e6,
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(MemcpyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RatioReporter::Main(argc, argv, {{"GvspLoopbackJumbo", "MemcpyFrame"}});
+}
