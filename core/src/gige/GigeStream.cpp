@@ -33,7 +33,7 @@ std::string Errno(const char* what) { return std::string(what) + ": " + std::str
 }  // namespace
 
 GigeStreamReceiver::GigeStreamReceiver(detail::IFrameSink& sink, const GigeStreamOptions& options, GvspResendFn resend)
-    : reassembler_(sink, options.gvsp, std::move(resend)), options_(options) {
+    : sink_(sink), reassembler_(sink, options.gvsp, std::move(resend)), options_(options) {
     fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) KORV_THROW(KORV_ERR_IO, Errno("Cannot open the stream socket"));
     wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -201,8 +201,21 @@ void GigeStreamReceiver::Run() {
         }
         reassembler_.Tick(NowMs());
         reassembler_.Deliver();
+        Publish();
     }
     reassembler_.Flush();
+    Publish();
+}
+
+void GigeStreamReceiver::Publish() {
+    detail::PacketCounters* out = sink_.Packets();
+    if (!out) return;
+    const GvspCounters& c = reassembler_.Counters();
+    out->total.store(c.received, std::memory_order_relaxed);
+    out->failed.store(c.failed + c.rejected, std::memory_order_relaxed);
+    out->resent.store(c.resent, std::memory_order_relaxed);
+    out->resendRequests.store(c.resendRequests, std::memory_order_relaxed);
+    out->kept.store(true, std::memory_order_relaxed);
 }
 
 }  // namespace Korvantis::gige

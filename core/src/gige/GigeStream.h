@@ -11,7 +11,9 @@
 // Only packets from the device's address (and, when known, its source port) are read as
 // GVSP; the rest are counted as rejected. The socket asks for a large receive buffer
 // (SO_RCVBUFFORCE where the process may, else SO_RCVBUF up to the system's limit);
-// ReceiveBufferSize() reports what the kernel granted.
+// ReceiveBufferSize() reports what the kernel granted. After each batch the packet counters go
+// to the sink's PacketCounters: failed there counts the packets that never came and those
+// that came unusable.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -54,7 +56,9 @@ public:
 
 private:
     void Run();
+    void Publish();  // the counters to the sink's, for the stream's node map
 
+    detail::IFrameSink& sink_;
     GvspReassembler reassembler_;
     GigeStreamOptions options_;
     int fd_ = -1;

@@ -200,6 +200,13 @@ void CameraImpl::BeginAcquisition() {
         {
             auto lock = tlStreamRegs_->Lock();
             tlStreamRegs_->SetInt("StreamBufferCountResultReg", int64_t(count));
+            PacketStreamSettings resend;
+            resend.resend = tlStreamRegs_->GetInt("GevPacketResendModeReg") != 0;
+            const auto bounded = [&](const char* reg) { return unsigned(std::clamp<int64_t>(tlStreamRegs_->GetInt(reg), 0, 1000000)); };
+            resend.maxResendRequests = bounded("GevMaximumNumberResendRequestsReg");
+            resend.resendTimeoutMs = bounded("GevPacketResendTimeoutReg");
+            resend.maxResendBuffers = bounded("GevMaximumNumberResendBuffersReg");
+            stream->SetPacketSettings(resend);
         }
         device_->StartStream(stream);
         stats_->grabbing = true;
@@ -368,8 +375,16 @@ void CameraImpl::BuildTLStream() {
         r->SetInt("StreamIsGrabbingReg", s.grabbing ? 1 : 0);
         if (r->GetInt("StreamBufferCountModeReg") == kBufferCountManual && !s.grabbing)
             r->SetInt("StreamBufferCountResultReg", r->GetInt("StreamBufferCountManualReg"));
-        const uint64_t packets = (s.payloadSize + 8963) / 8964;  // 9000-byte packets less headers
-        r->SetInt("GevTotalPacketCountReg", int64_t(s.started.load() * packets));
+        r->SetInt("StreamFailedBufferCountReg", int64_t(s.failed.load()));
+        if (s.packets.kept) {
+            r->SetInt("GevTotalPacketCountReg", int64_t(s.packets.total.load()));
+            r->SetInt("GevFailedPacketCountReg", int64_t(s.packets.failed.load()));
+            r->SetInt("GevResendPacketCountReg", int64_t(s.packets.resent.load()));
+            r->SetInt("GevResendRequestCountReg", int64_t(s.packets.resendRequests.load()));
+        } else {
+            const uint64_t packets = (s.payloadSize + 8963) / 8964;  // 9000-byte packets less headers
+            r->SetInt("GevTotalPacketCountReg", int64_t(s.started.load() * packets));
+        }
     };
     regs->beforeWrite = [this, r](uint64_t address, const uint8_t* data, uint64_t length) {
         const auto* reg = r->Layout().At(address);

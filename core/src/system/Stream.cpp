@@ -89,7 +89,7 @@ void Stream::CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& in
     }
     if (imageEvents_ && imageEvents_->Has(events::kImage)) {
         // Image handlers take the frame instead of GetNextImage, on this (the stream's) thread.
-        ++stats_->delivered;
+        ++(b->info.incomplete ? stats_->failed : stats_->delivered);
         Publish();
         lock.unlock();
         ImagePtr image = Hand(b);
@@ -126,7 +126,7 @@ ImagePtr Stream::Next(uint64_t timeoutMs) {
         b = queued_.front();
         queued_.pop_front();
     }
-    ++stats_->delivered;
+    ++(b->info.incomplete ? stats_->failed : stats_->delivered);
     Publish();
     lock.unlock();
     return Hand(b);

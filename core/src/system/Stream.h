@@ -18,10 +18,13 @@ namespace Korvantis::detail {
 
 enum class BufferHandlingMode : int64_t { OldestFirst = 0, OldestFirstOverwrite = 1, NewestOnly = 2, NewestFirst = 3 };
 
-// Counters of a camera's stream since its acquisition began.
+// Counters of a camera's stream since its acquisition began. Every frame started ends once as
+// delivered (handed to the application whole), failed (handed over incomplete) or lost (never
+// handed over); the frames still in flight or waiting in the output queue are not yet any.
 struct StreamStats {
     std::atomic<uint64_t> started{0};     // frames the device began
-    std::atomic<uint64_t> delivered{0};   // handed to the application
+    std::atomic<uint64_t> delivered{0};   // handed to the application whole
+    std::atomic<uint64_t> failed{0};      // handed to the application incomplete
     std::atomic<uint64_t> lost{0};        // no free buffer, overwritten or dropped unretrieved
     std::atomic<uint64_t> underrun{0};    // of those, frames that found no buffer at all
     std::atomic<uint64_t> incomplete{0};
@@ -30,8 +33,10 @@ struct StreamStats {
     std::atomic<uint64_t> announced{0};
     std::atomic<uint64_t> payloadSize{0};
     std::atomic<bool> grabbing{false};
+    PacketCounters packets;               // packet transports only
     void Reset() {
-        started = delivered = lost = underrun = incomplete = input = output = 0;
+        started = delivered = failed = lost = underrun = incomplete = input = output = 0;
+        packets.Reset();
     }
 };
 
@@ -46,6 +51,10 @@ public:
 
     bool BeginFrame(std::size_t payloadSize, FrameBuffer& buffer) override;
     void CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& info) override;
+    PacketStreamSettings PacketSettings() const override { return packetSettings_; }
+    PacketCounters* Packets() override { return &stats_->packets; }
+    // Set before the device's stream starts.
+    void SetPacketSettings(const PacketStreamSettings& settings) { packetSettings_ = settings; }
 
     // The next image; KORV_ERR_TIMEOUT after timeoutMs (EVENT_TIMEOUT_INFINITE: never),
     // KORV_ERR_ABORT once Abort ran.
@@ -74,6 +83,7 @@ private:
     std::shared_ptr<StreamStats> stats_;
     std::shared_ptr<std::atomic<unsigned>> imagesInUse_;
     std::shared_ptr<events::EventRegistry> imageEvents_;
+    PacketStreamSettings packetSettings_;
 };
 
 }  // namespace Korvantis::detail
