@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "Support.h"
 
@@ -106,6 +109,40 @@ TEST(ImageObject, CreateCopiesCallerDataAndResetReshapes) {
     EXPECT_EQ(CodeOf([&] { image->Reset(1, 1, 0, 0, PixelFormatEnums(5000)); }), KORV_ERR_INVALID_PARAMETER);
     EXPECT_EQ(CodeOf([&] { Image::Create(SIZE_MAX / 2, SIZE_MAX / 2, 0, 0, PixelFormat_Mono8, nullptr); }),
               KORV_ERR_INVALID_PARAMETER);
+}
+
+// Freed image bytes are handed out again: a recycled block is zeroed when zeroes are asked
+// for, and two live images never share bytes, whichever threads make and drop them.
+TEST(ImageObject, RecycledBytesAreZeroedAndNeverShared) {
+    for (std::size_t w : {10u, 320u, 1024u}) {
+        const auto bytes = RandomBytes(w * 240, uint32_t(w));
+        ImagePtr kept = Make(PixelFormat_Mono8, w, 240, bytes.data());
+        for (int i = 0; i < 3; ++i) {
+            Make(PixelFormat_Mono8, w, 240, bytes.data());  // dropped at once: its block is kept
+            ImagePtr zeroed = Make(PixelFormat_Mono8, w, 240, nullptr);
+            const auto pixels = Pixels<uint8_t>(zeroed);
+            ASSERT_EQ(std::count(pixels.begin(), pixels.end(), 0), long(pixels.size())) << w;
+            kept = kept->Convert(PixelFormat_Mono8);  // the old image lives while the new is made
+            ASSERT_EQ(Pixels<uint8_t>(kept), bytes);
+        }
+    }
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 6; ++t)
+        threads.emplace_back([t, &failures] {
+            ImagePtr older;
+            for (int i = 0; i < 200; ++i) {
+                const std::size_t w = 64 + std::size_t((i * 7 + t) % 5) * 200;
+                const std::vector<uint8_t> mine(w * 8, uint8_t(t * 31 + i));
+                ImagePtr image = Make(PixelFormat_Mono8, w, 8, mine.data());
+                std::this_thread::yield();
+                if (Pixels<uint8_t>(image) != mine || (older && Pixels<uint8_t>(older).front() != uint8_t(t * 31 + i - 1)))
+                    ++failures;
+                older = image;
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(failures.load(), 0);
 }
 
 TEST(ImageObject, DeepCopyAndCreateFromImage) {

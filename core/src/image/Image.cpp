@@ -16,34 +16,66 @@ namespace Korvantis {
 namespace detail {
 
 namespace {
-constexpr std::size_t kKeepFrom = std::size_t(1) << 20;
+
+// Freed blocks kept for reuse, the most recently freed first. A few blocks are enough for the
+// images in flight at once (the source, the conversion being made, the one it replaces).
+constexpr std::size_t kKeptBlocks = 4;
+constexpr std::size_t kKeptBytes = std::size_t(64) << 20;
+
+struct KeptBlock {
+    uint8_t* p;
+    std::size_t capacity;
+};
+
 std::mutex gKeptMutex;
-uint8_t* gKept = nullptr;  // the kept block, or null
-std::size_t gKeptCapacity = 0;
+KeptBlock gKept[kKeptBlocks];
+std::size_t gKeptCount = 0;
+std::size_t gKeptTotal = 0;
+
 }  // namespace
 
 void FreeDeleter::operator()(uint8_t* p) const noexcept {
-    if (capacity >= kKeepFrom) {
+    if (!p) return;
+    KeptBlock evicted[kKeptBlocks];
+    std::size_t evictedCount = 0;
+    {
         std::lock_guard<std::mutex> lock(gKeptMutex);
-        if (gKept == nullptr || gKeptCapacity < capacity) {  // keep the larger block
-            std::swap(gKept, p);
-            gKeptCapacity = capacity;
+        // The new block goes first; the oldest go while there are too many or too many bytes,
+        // but the newest always stays.
+        for (std::size_t i = gKeptCount; i > 0; --i) {
+            if (i < kKeptBlocks) gKept[i] = gKept[i - 1];
+            else evicted[evictedCount++] = gKept[i - 1];
+        }
+        if (gKeptCount == kKeptBlocks) gKeptTotal -= evicted[0].capacity;
+        else ++gKeptCount;
+        gKept[0] = {p, capacity};
+        gKeptTotal += capacity;
+        while (gKeptCount > 1 && gKeptTotal > kKeptBytes) {
+            evicted[evictedCount++] = gKept[--gKeptCount];
+            gKeptTotal -= evicted[evictedCount - 1].capacity;
         }
     }
-    std::free(p);
+    for (std::size_t i = 0; i < evictedCount; ++i) std::free(evicted[i].p);
 }
 
 ByteBuffer AllocateBytes(std::size_t size, bool zero) {
     const std::size_t rounded = ((size ? size : 1) + 63) / 64 * 64;
     uint8_t* p = nullptr;
     std::size_t capacity = rounded;
-    if (rounded >= kKeepFrom) {
+    {
+        // The smallest kept block that holds the request without wasting more than half.
         std::lock_guard<std::mutex> lock(gKeptMutex);
-        if (gKept && gKeptCapacity >= rounded && gKeptCapacity / 2 <= rounded) {
-            p = gKept;
-            capacity = gKeptCapacity;
-            gKept = nullptr;
-            gKeptCapacity = 0;
+        std::size_t best = gKeptCount;
+        for (std::size_t i = 0; i < gKeptCount; ++i)
+            if (gKept[i].capacity >= rounded && gKept[i].capacity / 2 <= rounded &&
+                (best == gKeptCount || gKept[i].capacity < gKept[best].capacity))
+                best = i;
+        if (best != gKeptCount) {
+            p = gKept[best].p;
+            capacity = gKept[best].capacity;
+            gKeptTotal -= capacity;
+            for (std::size_t i = best + 1; i < gKeptCount; ++i) gKept[i - 1] = gKept[i];
+            --gKeptCount;
         }
     }
     if (!p) p = static_cast<uint8_t*>(std::aligned_alloc(64, rounded));

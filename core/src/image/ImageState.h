@@ -10,7 +10,7 @@
 
 namespace Korvantis::detail {
 
-// Frees image bytes; a large block is kept for the next image of about its size instead (see
+// Gives image bytes back: the block is kept for a later image of about its size (see
 // AllocateBytes).
 struct FreeDeleter {
     std::size_t capacity = 0;
@@ -19,9 +19,12 @@ struct FreeDeleter {
 using ByteBuffer = std::unique_ptr<uint8_t[], FreeDeleter>;
 
 // 64-byte aligned bytes, zeroed if asked (at least one byte, so an empty image has a valid
-// pointer). The last freed block of 1 MiB or more is kept and handed out again for a request
-// of up to its size and at least half of it: converting frame after frame then reuses memory
-// whose pages are already mapped, instead of faulting fresh pages in for every frame.
+// pointer). The last few freed blocks (up to four, 64 MiB in all, and always the last one
+// whatever its size) are kept and handed out again for a request of up to a block's size and at
+// least half of it, the smallest fitting block first. Converting frame after frame, small
+// images or large, then reuses memory whose pages are mapped already, also where the previous
+// result is still alive while the next one is made, instead of depending on what the allocator
+// does with freed blocks.
 ByteBuffer AllocateBytes(std::size_t size, bool zero);
 
 // Bytes per line and bytes of the image for a format and geometry (see IImage).
