@@ -217,23 +217,4 @@ private:
     std::deque<std::pair<uint64_t, std::vector<Bytes>>> held_;
 };
 
-// Encodes a PACKETRESEND_CMD to the sender's control port (what the control channel does).
-inline void SendResendRequest(int fd, uint16_t port, uint64_t block, uint32_t first, uint32_t last, bool ext) {
-    Bytes b(ext ? 28 : 20, 0);
-    b[0] = 0x42;
-    b[1] = ext ? 0x10 : 0x00;
-    Put16(b, 2, 0x0040);
-    Put16(b, 4, ext ? 20 : 12);
-    Put16(b, 6, 1);
-    if (!ext) Put16(b, 10, uint32_t(block));
-    Put32(b, 12, first);
-    Put32(b, 16, last);
-    if (ext) Put64(b, 20, block);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    to.sin_port = htons(port);
-    ::sendto(fd, b.data(), b.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-}
-
 }  // namespace gvsptest

@@ -13,7 +13,7 @@ using gvsptest::FrameScript;
 namespace {
 
 struct Loop {
-    Loop(uint32_t packetSize, std::size_t bufferSize, bool extended = false, std::size_t buffers = 8)
+    Loop(uint32_t packetSize, std::size_t bufferSize, std::size_t buffers = 8)
         : sink(buffers, bufferSize) {
         resendFd = ::socket(AF_INET, SOCK_DGRAM, 0);
         GigeStreamOptions o;
@@ -23,11 +23,17 @@ struct Loop {
         o.gvsp.bufferSize = bufferSize;
         o.gvsp.resendTimeoutMs = 30;
         o.gvsp.maxResendRequests = 5;
+        // Resend requests as the receiver encodes them, to the sender's control port.
         receiver = std::make_unique<GigeStreamReceiver>(sink, o, [this](uint64_t b, uint32_t f, uint32_t l, bool ext) {
-            gvsptest::SendResendRequest(resendFd, sender->ControlPort(), b, f, l, ext);
+            uint8_t packet[kPacketResendMaxSize];
+            const std::size_t n = EncodePacketResend(packet, 1, 0, b, f, l, ext);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            to.sin_port = htons(sender->ControlPort());
+            ::sendto(resendFd, packet, n, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
         });
         sender = std::make_unique<gvsptest::GvspSender>(receiver->LocalPort(), packetSize);
-        (void)extended;
         receiver->Start();
     }
     ~Loop() {
@@ -92,41 +98,45 @@ TEST(Receiver, FramesInSequenceLandInTheirBuffersWithoutACopy) {
 }
 
 TEST(Receiver, DropsDuplicatesAndReordersComeOutWholeThroughResend) {
-    Loop loop(1500, 320 * 240);
-    const int frames = 20;
-    for (int i = 0; i < frames; ++i) {
-        FrameScript s;
-        s.blockId = uint64_t(i + 1);
-        s.width = 320;
-        s.height = 240;
-        s.drop = {uint32_t(1 + i % 7), uint32_t(20 + i)};
-        s.duplicate = {5, 6};
-        s.reverse = i % 3 == 0;
-        s.dropTrailer = i % 5 == 4;
-        loop.sender->Send(s);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (bool extended : {false, true}) {
+        SCOPED_TRACE(extended ? "extended IDs" : "standard IDs");
+        Loop loop(1500, 320 * 240);
+        const int frames = 20;
+        const auto script = [&](int i) {
+            FrameScript s;
+            s.blockId = extended ? (uint64_t(7) << 32) + uint64_t(i) : uint64_t(i + 1);
+            s.extendedIds = extended;
+            s.width = 320;
+            s.height = 240;
+            return s;
+        };
+        for (int i = 0; i < frames; ++i) {
+            FrameScript s = script(i);
+            s.drop = {uint32_t(1 + i % 7), uint32_t(20 + i)};
+            s.duplicate = {5, 6};
+            s.reverse = i % 3 == 0;
+            s.dropTrailer = i % 5 == 4;
+            loop.sender->Send(s);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(loop.sink.WaitFor(frames, 5000));
+        auto got = loop.sink.Frames();
+        for (int i = 0; i < frames; ++i) {
+            EXPECT_FALSE(got[i].info.incomplete) << "frame " << i;
+            EXPECT_EQ(got[i].info.frameID, script(i).blockId);
+            EXPECT_EQ(got[i].bytes, gvsptest::GvspSender::Image(script(i))) << "frame " << i;
+        }
+        const GvspCounters& c = loop.receiver->Counters();
+        EXPECT_EQ(c.failed, 0u);
+        EXPECT_GE(c.resent, uint64_t(2 * frames));
+        EXPECT_GE(c.resendRequests, uint64_t(frames));
+        EXPECT_GE(c.duplicate, uint64_t(2 * frames));
+        loop.ExpectEveryPacketAccounted();
     }
-    ASSERT_TRUE(loop.sink.WaitFor(frames, 5000));
-    auto got = loop.sink.Frames();
-    for (int i = 0; i < frames; ++i) {
-        FrameScript s;
-        s.blockId = uint64_t(i + 1);
-        s.width = 320;
-        s.height = 240;
-        EXPECT_FALSE(got[i].info.incomplete) << "frame " << i;
-        EXPECT_EQ(got[i].info.frameID, s.blockId);
-        EXPECT_EQ(got[i].bytes, gvsptest::GvspSender::Image(s)) << "frame " << i;
-    }
-    const GvspCounters& c = loop.receiver->Counters();
-    EXPECT_EQ(c.failed, 0u);
-    EXPECT_GE(c.resent, uint64_t(2 * frames));
-    EXPECT_GE(c.resendRequests, uint64_t(frames));
-    EXPECT_GE(c.duplicate, uint64_t(2 * frames));
-    loop.ExpectEveryPacketAccounted();
 }
 
 TEST(Receiver, UnansweredLossEndsIncompleteAndEveryPacketIsAccountedFor) {
-    Loop loop(1500, 320 * 240, false, 16);  // every frame open at once has a buffer
+    Loop loop(1500, 320 * 240, 16);  // every frame open at once has a buffer
     loop.sender->AnswerResends(false);
     const int frames = 10;
     std::size_t expected = 0;

@@ -33,7 +33,13 @@ std::string Errno(const char* what) { return std::string(what) + ": " + std::str
 }  // namespace
 
 GigeStreamReceiver::GigeStreamReceiver(detail::IFrameSink& sink, const GigeStreamOptions& options, GvspResendFn resend)
-    : sink_(sink), reassembler_(sink, options.gvsp, std::move(resend)), options_(options) {
+    : sink_(sink),
+      reassembler_(sink, options.gvsp,
+                   [this, resend = std::move(resend)](uint64_t block, uint32_t first, uint32_t last, bool ext) {
+                       if (resend) resend(block, first, last, ext);
+                       else SendResend(block, first, last, ext);
+                   }),
+      options_(options) {
     fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) KORV_THROW(KORV_ERR_IO, Errno("Cannot open the stream socket"));
     wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -205,6 +211,18 @@ void GigeStreamReceiver::Run() {
     }
     reassembler_.Flush();
     Publish();
+}
+
+void GigeStreamReceiver::SendResend(uint64_t block, uint32_t first, uint32_t last, bool ext) {
+    if (!options_.resendAddress) return;
+    if (++requestId_ == 0) requestId_ = 1;  // 0 is not a request ID
+    uint8_t packet[kPacketResendMaxSize];
+    const std::size_t size = EncodePacketResend(packet, requestId_, 0, block, first, last, ext);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(options_.resendAddress);
+    to.sin_port = htons(options_.resendPort);
+    (void)::sendto(fd_, packet, size, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&to), sizeof to);
 }
 
 void GigeStreamReceiver::Publish() {

@@ -30,12 +30,17 @@ struct GigeStreamOptions {
     uint32_t sourceAddress = 0;    // the device; 0: any sender
     uint16_t sourcePort = 0;       // the device's stream source port; 0: any
     int receiveBufferBytes = 64 << 20;
+    // Where resend requests go from the stream socket when no resend function is given:
+    // the device's control port.
+    uint32_t resendAddress = 0;
+    uint16_t resendPort = 0;
     GvspStreamConfig gvsp;
 };
 
 class GigeStreamReceiver {
 public:
     // Opens and binds the socket (KORV_ERR_IO when it cannot). The sink must outlive Stop().
+    // resend (may be empty) runs on the receive thread for each range to ask for again.
     GigeStreamReceiver(detail::IFrameSink& sink, const GigeStreamOptions& options, GvspResendFn resend);
     ~GigeStreamReceiver();
     GigeStreamReceiver(const GigeStreamReceiver&) = delete;
@@ -57,6 +62,7 @@ public:
 private:
     void Run();
     void Publish();  // the counters to the sink's, for the stream's node map
+    void SendResend(uint64_t blockId, uint32_t first, uint32_t last, bool extendedIds);
 
     detail::IFrameSink& sink_;
     GvspReassembler reassembler_;
@@ -69,6 +75,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<uint64_t> inPlace_{0};
+    uint16_t requestId_ = 0;
 };
 
 }  // namespace Korvantis::gige

@@ -7,6 +7,14 @@ namespace {
 uint16_t Be16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
 uint32_t Be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
 uint64_t Be64(const uint8_t* p) { return (uint64_t(Be32(p)) << 32) | Be32(p + 4); }
+void Put16(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v >> 8);
+    p[1] = uint8_t(v);
+}
+void Put32(uint8_t* p, uint32_t v) {
+    Put16(p, v >> 16);
+    Put16(p + 2, v);
+}
 
 }  // namespace
 
@@ -110,6 +118,25 @@ bool ParseGvspTrailer(const uint8_t* d, std::size_t size, GvspTrailer& t) noexce
         t.chunkLayoutId = Be32(d + at + 4);
     }
     return true;
+}
+
+std::size_t EncodePacketResend(uint8_t* out, uint16_t requestId, uint16_t channel, uint64_t blockId, uint32_t first,
+                               uint32_t last, bool extendedIds) noexcept {
+    const std::size_t length = extendedIds ? 20 : 12;
+    out[0] = 0x42;                       // command key
+    out[1] = extendedIds ? 0x10 : 0x00;  // no acknowledgement: the answer is the packets
+    Put16(out + 2, 0x0040);
+    Put16(out + 4, uint32_t(length));
+    Put16(out + 6, requestId);
+    Put16(out + 8, channel);
+    Put16(out + 10, extendedIds ? 0 : uint32_t(blockId & 0xFFFF));
+    Put32(out + 12, extendedIds ? first : first & 0xFFFFFF);
+    Put32(out + 16, extendedIds ? last : last & 0xFFFFFF);
+    if (extendedIds) {
+        Put32(out + 20, uint32_t(blockId >> 32));
+        Put32(out + 24, uint32_t(blockId));
+    }
+    return 8 + length;
 }
 
 uint64_t GvspLineBytes(const GvspLeader& l) noexcept {

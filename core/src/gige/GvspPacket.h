@@ -85,6 +85,13 @@ bool ParseGvspHeader(const uint8_t* data, std::size_t size, GvspHeader& header) 
 bool ParseGvspLeader(const uint8_t* data, std::size_t size, GvspLeader& leader) noexcept;
 bool ParseGvspTrailer(const uint8_t* data, std::size_t size, GvspTrailer& trailer) noexcept;
 
+// A PACKETRESEND_CMD datagram (GVCP; no acknowledgement asked for) asking the device to send
+// packets first..last of a block again, written to out (room for 28 bytes); returns its size:
+// 20 bytes with standard IDs, 28 with extended ones (flag 0x10, the block ID after the range).
+constexpr std::size_t kPacketResendMaxSize = 28;
+std::size_t EncodePacketResend(uint8_t* out, uint16_t requestId, uint16_t channel, uint64_t blockId, uint32_t first,
+                               uint32_t last, bool extendedIds) noexcept;
+
 // Bits per pixel of a PFNC code (its bits 16..23), 0 if the code says none.
 inline unsigned PfncBitsPerPixel(uint32_t pfnc) { return (pfnc >> 16) & 0xFF; }
 
