@@ -382,3 +382,21 @@ TEST(Reassembler, SlotsNameThePlaceOfTheNextPacketsInTheNewestFrame) {
     ASSERT_EQ(rig.sink.Frames().size(), 1u);
     ExpectPattern(rig.sink.Frames()[0], s);
 }
+
+TEST(Reassembler, MemoryStaysFlatOverManyLossyFrames) {
+    Rig rig(6);
+    std::size_t most = 0;
+    for (uint64_t block = 1; block <= 400; ++block) {
+        FrameScript s;
+        s.blockId = block;
+        auto packets = rig.builder.Build(s);
+        if (block % 3 == 0) packets.erase(packets.begin() + 2);  // never answered
+        rig.FeedAll(packets);
+        rig.Advance(4);
+        most = std::max(most, rig.r->FramesHeld());
+    }
+    for (int i = 0; i < 10; ++i) rig.Advance(10);
+    EXPECT_EQ(rig.sink.Frames().size(), 400u);
+    EXPECT_LE(most, rig.config.maxResendBuffers + 1u);
+    rig.ExpectBalanced();
+}

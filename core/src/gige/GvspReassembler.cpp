@@ -93,14 +93,15 @@ GvspReassembler::Frame* GvspReassembler::Open(uint64_t blockId, bool extendedIds
         if (f->done || !f->hasBuffer || f->haveTrailer) continue;
         RequestMissing(*f, uint32_t(f->highest + 1), LastExpected(*f), nowMs);
     }
+    // At most maxResendBuffers frames stay held, the whole ones waiting behind an older one
+    // included: give up the oldest waiting frames until the new one fits.
     const std::size_t most = std::max(1u, config_.maxResendBuffers);
-    std::size_t waiting = 0;
-    for (Frame* f : open_) waiting += f->done ? 0 : 1;
-    for (auto it = open_.begin(); waiting >= most && it != open_.end(); ++it) {
-        if ((*it)->done) continue;
-        Close(**it);
-        --waiting;
-    }
+    const auto held = [&] {
+        std::size_t ready = 0;  // the frames the next Deliver hands over
+        while (ready < open_.size() && open_[ready]->done) ++ready;
+        return open_.size() - ready;
+    };
+    for (auto it = open_.begin(); it != open_.end() && held() >= most; ++it) Close(**it);
 
     Frame* f;
     if (!spare_.empty()) {
@@ -115,16 +116,18 @@ GvspReassembler::Frame* GvspReassembler::Open(uint64_t blockId, bool extendedIds
     f->block = blockId;
     f->extendedIds = extendedIds;
     f->lastActivity = nowMs;
-    open_.push_back(f);
     started_ = true;
     newest_ = blockId;
 
     f->hasBuffer = sink_.BeginFrame(config_.bufferSize, f->buffer);
     if (!f->hasBuffer) {
+        // The block is dropped; its later packets find no open frame at or after the newest
+        // block and are rejected.
         ++counters_.framesWithoutBuffer;
-        f->done = true;
-        return f;
+        spare_.push_back(f);
+        return nullptr;
     }
+    open_.push_back(f);
     const std::size_t stride = Stride(extendedIds);
     const uint32_t idMax = extendedIds ? 0xFFFFFFFEu : 0xFFFFFEu;  // leaves room for the trailer ID
     const uint64_t packets = stride ? (f->buffer.size + stride - 1) / stride : 0;
@@ -165,7 +168,7 @@ void GvspReassembler::OnPacket(const uint8_t* packet, std::size_t size, int64_t 
         }
         f = Open(block, h.extendedIds, nowMs);
     }
-    if (!f->hasBuffer || f->done || f->extendedIds != h.extendedIds) {
+    if (!f || f->done || f->extendedIds != h.extendedIds) {
         ++counters_.rejected;
         return;
     }

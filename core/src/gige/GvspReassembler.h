@@ -10,8 +10,9 @@
 // Frames are handed over (IFrameSink::CompleteFrame) in order of block ID, by Deliver():
 //   - whole, when the leader, every payload packet and the trailer came;
 //   - incomplete with their status when packets are still missing once the resend requests
-//     are spent and the resend timeout passed since the last packet or request, when more
-//     than maxResendBuffers frames wait at once (the oldest goes), or at Flush.
+//     are spent and the resend timeout passed since the last packet or request, when a new
+//     frame would make more than maxResendBuffers frames held at once (whole ones waiting
+//     behind an older frame count: the oldest waiting frame goes), or at Flush.
 // A frame that completes while an older one still waits for resends is held until that one
 // is handed over.
 //
@@ -24,6 +25,10 @@
 // 64-bit frame ID whose low 16 bits are the block ID. A packet of a block older than every
 // frame still open is late and dropped, except a leader more than 1024 blocks behind (or
 // before the start of the unwrapped count): the device counts afresh, and the receiver follows.
+//
+// Chunk data: an image with chunks keeps them after the image bytes (imageDataSize, the
+// trailer's chunk layout ID); hasChunkData stays false, since the chunk layout a GigE Vision
+// camera sends (big-endian tags) is not the one ChunkData::Parse reads.
 //
 // Counters, for every frame handed over: packets expected (leader + payload + trailer) =
 // packets used + packets failed; for every packet received: received = used + duplicate +
@@ -59,7 +64,7 @@ struct GvspStreamConfig {
     bool resend = true;               // GevPacketResendMode
     unsigned maxResendRequests = 100; // GevMaximumNumberResendRequests, per frame
     unsigned resendTimeoutMs = 100;   // GevPacketResendTimeout
-    unsigned maxResendBuffers = 25;   // GevMaximumNumberResendBuffers: frames open at once
+    unsigned maxResendBuffers = 25;   // GevMaximumNumberResendBuffers: frames held at once
     uint64_t tickFrequency = 0;       // GevTimestampTickFrequency (Hz); 0: time stamps as sent
 };
 
@@ -101,6 +106,9 @@ public:
     // Milliseconds until the next time-out from nowMs (-1: none pending).
     int64_t NextTimeout(int64_t nowMs) const;
 
+    // Frame records held (open or kept for reuse): at most maxResendBuffers + the packets of
+    // one batch between two Deliver calls.
+    std::size_t FramesHeld() const { return open_.size() + spare_.size(); }
     const GvspCounters& Counters() const { return counters_; }
     GvspCounters& Counters() { return counters_; }
     void SetConfig(const GvspStreamConfig& config);
