@@ -796,7 +796,8 @@ typedef struct _korvBmpOption {
     uint32_t reserved[16];
 } korvBmpOption;
 
-/* Channels of image statistics. Grey is the sample of mono images and the luma of colour ones;
+/* Channels of image statistics. Grey is the sample of mono images, the luma of colour ones and
+ * the pixel's own Y of luma-chroma ones (expanded to full range where they are studio range);
  * red, green and blue equal grey for mono images; hue is in degrees (0 to 359), saturation
  * and lightness in percent. Of a Bayer image, red, green and blue are the samples of their
  * mosaic sites, grey is every sample, and hue, saturation and lightness are those of the image

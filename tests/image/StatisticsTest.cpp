@@ -438,4 +438,33 @@ TEST(StatisticsBayer, HslOfDeepSamplesIsInTheirRangeWhateverTheUnusedBits) {
                   expected, "packed");
 }
 
+// ---- Luma-chroma images ----------------------------------------------------------------------
+
+TEST(StatisticsYuv, GreyIsTheOwnLumaAndColoursAreThoseOfConversion) {
+    // Pure BT.709 red in studio range: Y 63 expands to (63 - 16) * 255 / 219 = 54.7.
+    const uint8_t red709[] = {102, 63, 240};
+    ImageStatistics s;
+    Make(PixelFormat_YCbCr709_8_CbYCr, 1, 1, red709)->CalculateStatistics(s);
+    EXPECT_EQ(Get(s, GREY).valueMax, 55u);
+
+    const PixelFormatEnums formats[] = {PixelFormat_YCbCr8, PixelFormat_YCbCr601_8_CbYCr, PixelFormat_YCbCr709_422_8,
+                                        PixelFormat_YUV422_8_UYVY, PixelFormat_YCbCr411_8, PixelFormat_YUV8_UYV};
+    uint32_t seed = 70;
+    for (PixelFormatEnums f : formats)
+        for (const Size& size : {Size{7, 3}, Size{300, 5}}) {
+            const std::size_t bytes = Image::Create(size.w, size.h, 0, 0, f, nullptr)->GetSize();
+            const auto px = RandomBytes(bytes, seed++);
+            ImagePtr image = Make(f, size.w, size.h, px.data());
+            ImageStatistics yuv, mono, rgb;
+            image->CalculateStatistics(yuv);
+            image->Convert(PixelFormat_Mono8)->CalculateStatistics(mono);
+            image->Convert(PixelFormat_RGB8)->CalculateStatistics(rgb);
+            const std::string what = std::string(GetPixelFormatName(f)) + " width " + std::to_string(size.w);
+            EXPECT_EQ(Get(yuv, GREY).histogram, Get(mono, GREY).histogram) << what;
+            for (int c = RED; c < NUM_STATISTICS_CHANNELS; ++c)
+                EXPECT_EQ(Get(yuv, StatisticsChannel(c)).histogram, Get(rgb, StatisticsChannel(c)).histogram)
+                    << what << " channel " << c;
+        }
+}
+
 }  // namespace

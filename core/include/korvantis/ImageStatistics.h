@@ -8,7 +8,9 @@ namespace Korvantis {
 
 // Channels of ImageStatistics, for samples in [0, max] (max = 2^bits - 1 of the format):
 //   GREY        mono images: the sample; Bayer images: every sample of the mosaic; colour
-//               images: the luma (19595 R + 38470 G + 7471 B + 32768) >> 16
+//               images: the luma (19595 R + 38470 G + 7471 B + 32768) >> 16; YUV and YCbCr
+//               images: the pixel's own Y, expanded to 0 .. 255 where the format is studio
+//               range (the grey of Convert to Mono8); their colours are those of Convert to RGB8
 //   RED, GREEN, BLUE  colour samples; for mono images equal to GREY; for Bayer images the
 //               samples of that colour's mosaic sites
 //   HUE         HSL hue in whole degrees, 0 .. 359: 60 (G - B) / d, 60 (B - R) / d + 120 or

@@ -300,11 +300,12 @@ struct ColorJob {
     unsigned mask = 0xFF;  // significant bits of a sample
 };
 
-// Colours, grey as luma where lumaFromRgb, hue, saturation and lightness, as 'want' asks.
+// The channels 'want' asks for; grey as the luma of the colours where lumaFromRgb, else from a
+// grey row the caller gives.
 ColorJob MakeColorJob(const bool (&want)[NUM_STATISTICS_CHANNELS], bool lumaFromRgb, unsigned bits) {
     ColorJob job;
     for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c)
-        if (want[c] && (c != GREY || lumaFromRgb)) job.counted |= 1u << c;
+        if (want[c]) job.counted |= 1u << c;
     job.luma = want[GREY] && lumaFromRgb;
     job.hsl = want[HUE] || want[SATURATION] || want[LIGHTNESS];
     job.mask = (1u << bits) - 1;
@@ -313,8 +314,11 @@ ColorJob MakeColorJob(const bool (&want)[NUM_STATISTICS_CHANNELS], bool lumaFrom
 
 constexpr unsigned kColorSets = 2;
 
+// One row of interleaved colour; 'grey' (8-bit, width samples) is the row's grey where the job
+// does not compute it.
 template <class T, unsigned CH, unsigned RI>
-void ColorRow(const T* s, std::size_t width, const ColorJob& job, Planes& planes, Histograms& h) {
+void ColorRow(const T* s, std::size_t width, const ColorJob& job, Planes& planes, Histograms& h,
+              const uint8_t* grey = nullptr) {
     auto derive = DerivePlain<T, CH, RI>;
 #ifdef KORV_STATISTICS_AVX2
     if (HaveAvx2()) derive = DeriveAvx2<T, CH, RI>;
@@ -323,6 +327,8 @@ void ColorRow(const T* s, std::size_t width, const ColorJob& job, Planes& planes
     for (std::size_t x0 = 0; x0 < width; x0 += kChunk) {
         const std::size_t n = std::min(kChunk, width - x0);
         derive(s + x0 * CH, n, job.mask, job.luma, job.hsl, planes);
+        if (grey)
+            for (std::size_t x = 0; x < n; ++x) planes.v[GREY][x] = grey[x0 + x];
         if constexpr (sizeof(T) == 1) {
             count8(planes, n, h.counts.data(), h.setSize);
         } else {
@@ -526,17 +532,19 @@ void ComputeStatistics(const ImageView& v, ImageStatistics& statistics) {
 
     Histograms total(valueBins, 1, kAllChannels);
     if (kind == Kind::Color || kind == Kind::Yuv) {
-        const ColorJob job = MakeColorJob(want, true, bits);
+        const ColorJob job = MakeColorJob(want, kind == Kind::Color, bits);
         Histograms counted(valueBins, 1, job.counted);
         if (kind == Kind::Color) {
             ColorStatistics(v.data, v.stride, v.width, v.height, info.layout, bits, job, counted);
         } else {
+            // Grey is the pixel's own Y (range-expanded), as in conversion to mono.
             Bands(v.height, v.width, kColorSets, counted, [&](Histograms& h, std::size_t y0, std::size_t y1) {
                 Planes planes;
-                std::vector<uint8_t> rgb(v.width * 3);
+                std::vector<uint8_t> rgb(v.width * 3), grey(want[GREY] ? v.width : 0);
                 for (std::size_t y = y0; y < y1; ++y) {
                     YuvRowToRgb8(v, y, rgb.data());
-                    ColorRow<uint8_t, 3, 0>(rgb.data(), v.width, job, planes, h);
+                    if (want[GREY]) YuvRowToGrey8(v, y, grey.data());
+                    ColorRow<uint8_t, 3, 0>(rgb.data(), v.width, job, planes, h, want[GREY] ? grey.data() : nullptr);
                 }
             });
         }
