@@ -414,7 +414,8 @@ KORVANTISC_API _korvError korvRegisterGetEx(korvNodeHandle hNode, bool8_t bVerif
 KORVANTISC_API _korvError korvRegisterGetAddress(korvNodeHandle hNode, int64_t* pAddress);
 KORVANTISC_API _korvError korvRegisterGetLength(korvNodeHandle hNode, int64_t* pLength);
 KORVANTISC_API _korvError korvRegisterSet(korvNodeHandle hNode, const uint8_t* pBuf, int64_t length);
-/* Points the register at the port node that hRef stands for. */
+/* Points the register at another port: that of the node hRef stands for, a register node
+ * (the port it reads and writes through) or a port node. Any other node fails with -2003. */
 KORVANTISC_API _korvError korvRegisterSetReference(korvNodeHandle hNode, korvNodeHandle hRef);
 #ifdef __cplusplus
 } /* korvRegisterSetEx alone is exported under its C++ name */

@@ -243,4 +243,22 @@ TEST_F(Registers, SetReferenceChecksItsReference) {
     EXPECT_EQ(port_.Data()[kLutReg + 1], 8);
 }
 
+TEST_F(Registers, SetReferenceToARegisterMovesTheRegisterToThatRegistersPort) {
+    // A second device: its register's handle is what a caller can hold of its port.
+    Korvantis::GenApi::CMemoryPort other(0x1000);
+    auto otherMap = Korvantis::GenApi::CNodeMapFactory::FromFile(KORV_TEST_DATA_DIR "/Nodes.xml");
+    ASSERT_TRUE(otherMap->Connect(&other, "Device"));
+    korvNodeMapHandle hOther = korvc::NewRecord(korvc::KIND_NODEMAP, otherMap.get());
+    korvNodeHandle otherLut = nullptr;
+    ASSERT_EQ(korvNodeMapGetNode(hOther, "LUTValueAll", &otherLut), KORV_ERR_SUCCESS);
+
+    korvNodeHandle lut = Node("LUTValueAll");
+    ASSERT_EQ(korvRegisterSetReference(lut, otherLut), KORV_ERR_SUCCESS);
+    const uint8_t data[2] = {5, 6};
+    ASSERT_EQ(korvRegisterSet(lut, data, 2), KORV_ERR_SUCCESS);
+    EXPECT_EQ(other.Data()[kLutReg + 1], 6);
+    EXPECT_NE(port_.Data()[kLutReg + 1], 6);
+    korvc::ReleaseHandleTree(Rec(hOther));
+}
+
 }  // namespace

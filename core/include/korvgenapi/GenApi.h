@@ -21,7 +21,11 @@
 //   -2005 KORV_ERR_GENICAM_LOGICAL           CPointer dereferenced while null
 //   -2009 KORV_ERR_GENICAM_PROPERTY          a description that cannot be loaded
 //                                            (NodeMapFactory.h)
-// Port failures pass through with the port's own code. Messages name the node.
+//   -2010 KORV_ERR_GENICAM_RUNTIME           also: a read that reaches a node again through
+//                                            limits or predicates ("reference cycle")
+// Port failures pass through with the port's own code. Messages name the node; the
+// exception's function is the public operation called ("IInteger::SetValue",
+// "CNodeMapFactory::FromXml"), its file and line those of that operation's code.
 //
 // Verify: access modes are enforced on every read and write; Verify adds the range and
 // increment checks of writes (and of the value read, on reads), and the availability of

@@ -17,6 +17,8 @@ struct KORVANTIS_API INode : virtual IBase {
     virtual GenICam::gcstring GetName(bool FullQualified = false) const = 0;
     virtual ENameSpace GetNameSpace() const = 0;
     virtual EVisibility GetVisibility() const = 0;
+    // A register's own mode; a node above registers: NoCache when some register it reads is
+    // not cached, else WriteAround when some is WriteAround, else WriteThrough.
     virtual ECachingMode GetCachingMode() const = 0;
     virtual bool IsCachable() const = 0;
     // Milliseconds between polls; -1 when the node is not polled.
@@ -31,8 +33,10 @@ struct KORVANTIS_API INode : virtual IBase {
     virtual bool IsFeature() const = 0;
     virtual bool IsStreamable() const = 0;
 
-    // Drops the cached value of the node and of every node that depends on it, and fires
-    // their callbacks.
+    // Drops the cached value of the node, of every node that depends on it and of
+    // everything its value reads down to the registers, and fires the callbacks of the node
+    // and its dependents. A poll whose PollingTime ran out does the same, and a change of a
+    // selector or invalidator does it for the nodes it selects or invalidates.
     virtual void InvalidateNode() = 0;
     // Restricts the node's access mode (RO makes a RW node RO, ...). Any value other than
     // NI, NA, WO, RO and RW lifts the restriction.

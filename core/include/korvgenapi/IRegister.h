@@ -16,9 +16,10 @@ struct KORVANTIS_API IRegister : virtual IValue {
     virtual void Get(uint8_t* pBuffer, int64_t Length, bool Verify = false, bool IgnoreCache = false) = 0;
     virtual int64_t GetLength() = 0;
     virtual int64_t GetAddress() = 0;
-    // Re-points the register at another port: pReference must be a node offering IPort
-    // (a Port node of this or another node map); from then on the register reads and
-    // writes through it. Raises -2003 for a null node or one that is no port.
+    // Re-points the register at another port: pReference is a register node (of this or
+    // another node map; the port it reads and writes through at this moment) or a node
+    // offering IPort (a Port node). From then on the register reads and writes through that
+    // port at its own address. Raises -2003 for a null node or any other node.
     virtual void SetReference(INode* pReference) = 0;
 };
 

@@ -35,6 +35,7 @@ void IntegerFace<Base>::CheckRange(int64_t v, bool withInc) {
 
 template <class Base>
 void IntegerFace<Base>::SetValue(int64_t Value, bool Verify) {
+    KORV_GENAPI_OP("IInteger::SetValue");
     this->Writing([&] {
         this->CheckWritable();
         if (Verify) CheckRange(Value, true);
@@ -46,6 +47,7 @@ template <class Base>
 int64_t IntegerFace<Base>::GetValue(bool Verify, bool IgnoreCache) {
     int64_t v;
     if (!Verify && !IgnoreCache && this->FastGet(v)) return v;
+    KORV_GENAPI_OP("IInteger::GetValue");
     return this->Locked([&] {
         this->CheckReadable();
         const int64_t value = this->IntGet(IgnoreCache);
@@ -57,14 +59,17 @@ int64_t IntegerFace<Base>::GetValue(bool Verify, bool IgnoreCache) {
 
 template <class Base>
 int64_t IntegerFace<Base>::GetMin() {
+    KORV_GENAPI_OP("IInteger::GetMin");
     return this->Locked([&] { return this->IntMin(); });
 }
 template <class Base>
 int64_t IntegerFace<Base>::GetMax() {
+    KORV_GENAPI_OP("IInteger::GetMax");
     return this->Locked([&] { return this->IntMax(); });
 }
 template <class Base>
 int64_t IntegerFace<Base>::GetInc() {
+    KORV_GENAPI_OP("IInteger::GetInc");
     return this->Locked([&] { return this->IntInc(); });
 }
 template <class Base>
@@ -74,11 +79,13 @@ EIncMode IntegerFace<Base>::GetIncMode() {
 
 template <class Base>
 GenICam::gcstring IntegerFace<Base>::ToString(bool Verify, bool IgnoreCache) {
+    KORV_GENAPI_OP("IValue::ToString");
     return FormatInt(GetValue(Verify, IgnoreCache), this->Representation());
 }
 
 template <class Base>
 void IntegerFace<Base>::FromString(const GenICam::gcstring& ValueStr, bool Verify) {
+    KORV_GENAPI_OP("IValue::FromString");
     const auto v = ParseIntText(ValueStr.view());
     if (!v) this->Fail(KORV_ERR_GENICAM_INVALID_ARGUMENT, "'" + ValueStr.str() + "' is not an integer");
     SetValue(*v, Verify);
@@ -109,6 +116,7 @@ void FloatFace<Base>::CheckRange(double v, bool withInc) {
 
 template <class Base>
 void FloatFace<Base>::SetValue(double Value, bool Verify) {
+    KORV_GENAPI_OP("IFloat::SetValue");
     this->Writing([&] {
         this->CheckWritable();
         if (std::isnan(Value)) this->Fail(KORV_ERR_GENICAM_OUT_OF_RANGE, "value is not a number");
@@ -125,6 +133,7 @@ double FloatFace<Base>::GetValue(bool Verify, bool IgnoreCache) {
         std::memcpy(&v, &bits, sizeof v);
         return v;
     }
+    KORV_GENAPI_OP("IFloat::GetValue");
     return this->Locked([&] {
         this->CheckReadable();
         const double value = this->FloatGet(IgnoreCache);
@@ -138,14 +147,17 @@ double FloatFace<Base>::GetValue(bool Verify, bool IgnoreCache) {
 
 template <class Base>
 double FloatFace<Base>::GetMin() {
+    KORV_GENAPI_OP("IFloat::GetMin");
     return this->Locked([&] { return this->FloatMin(); });
 }
 template <class Base>
 double FloatFace<Base>::GetMax() {
+    KORV_GENAPI_OP("IFloat::GetMax");
     return this->Locked([&] { return this->FloatMax(); });
 }
 template <class Base>
 bool FloatFace<Base>::HasInc() {
+    KORV_GENAPI_OP("IFloat::HasInc");
     return this->Locked([&] { return FloatHasInc(); });
 }
 template <class Base>
@@ -154,16 +166,19 @@ EIncMode FloatFace<Base>::GetIncMode() {
 }
 template <class Base>
 double FloatFace<Base>::GetInc() {
+    KORV_GENAPI_OP("IFloat::GetInc");
     return this->Locked([&] { return FloatHasInc() ? FloatInc() : 0.0; });
 }
 
 template <class Base>
 GenICam::gcstring FloatFace<Base>::ToString(bool Verify, bool IgnoreCache) {
+    KORV_GENAPI_OP("IValue::ToString");
     return FormatFloat(GetValue(Verify, IgnoreCache), this->notation_, this->precision_);
 }
 
 template <class Base>
 void FloatFace<Base>::FromString(const GenICam::gcstring& ValueStr, bool Verify) {
+    KORV_GENAPI_OP("IValue::FromString");
     const auto v = ParseFloat(ValueStr.view());
     if (!v) this->Fail(KORV_ERR_GENICAM_INVALID_ARGUMENT, "'" + ValueStr.str() + "' is not a number");
     SetValue(*v, Verify);
@@ -178,6 +193,7 @@ bool StringFace<Base>::IsValueCacheValid() const {
 
 template <class Base>
 void StringFace<Base>::SetValue(const GenICam::gcstring& Value, bool Verify) {
+    KORV_GENAPI_OP("IString::SetValue");
     this->Writing([&] {
         this->CheckWritable();
         const int64_t max = this->StrMaxLen();
@@ -190,6 +206,7 @@ void StringFace<Base>::SetValue(const GenICam::gcstring& Value, bool Verify) {
 
 template <class Base>
 GenICam::gcstring StringFace<Base>::GetValue(bool, bool IgnoreCache) {
+    KORV_GENAPI_OP("IString::GetValue");
     return this->Locked([&] {
         this->CheckReadable();
         return GenICam::gcstring(this->StrGet(IgnoreCache));
@@ -198,16 +215,19 @@ GenICam::gcstring StringFace<Base>::GetValue(bool, bool IgnoreCache) {
 
 template <class Base>
 int64_t StringFace<Base>::GetMaxLength() {
+    KORV_GENAPI_OP("IString::GetMaxLength");
     return this->Locked([&] { return this->StrMaxLen(); });
 }
 
 template <class Base>
 GenICam::gcstring StringFace<Base>::ToString(bool Verify, bool IgnoreCache) {
+    KORV_GENAPI_OP("IValue::ToString");
     return GetValue(Verify, IgnoreCache);
 }
 
 template <class Base>
 void StringFace<Base>::FromString(const GenICam::gcstring& ValueStr, bool Verify) {
+    KORV_GENAPI_OP("IValue::FromString");
     SetValue(ValueStr, Verify);
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "genapi/Node.h"
 #include "korvantis/Exception.h"
 
 namespace Korvantis::GenApi::detail {
@@ -63,7 +64,7 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& what) const {
-        KORV_THROW(KORV_ERR_GENICAM_PROPERTY, "formula '" + std::string(s_) + "' does not parse at position " +
+        RaiseMessage(KORV_ERR_GENICAM_PROPERTY, "formula '" + std::string(s_) + "' does not parse at position " +
                                                   std::to_string(pos_) + ": " + what);
     }
     void Skip() {
@@ -354,7 +355,7 @@ int Emit(const Ast& n, std::vector<Formula::Instr>& code) {
 }
 
 [[noreturn]] void DivideByZero(const std::string& owner, const std::string& text) {
-    KORV_THROW(KORV_ERR_GENICAM_RUNTIME, "Node '" + owner + "': division by zero in formula '" + text + "'");
+    RaiseMessage(KORV_ERR_GENICAM_RUNTIME, "Node '" + owner + "': division by zero in formula '" + text + "'");
 }
 
 double Apply1(Fn fn, double x) {

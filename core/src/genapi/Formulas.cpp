@@ -219,6 +219,19 @@ double SwissKnifeT<Base>::FloatGet(bool ignoreCache) {
     }
 }
 
+// A float formula's value may be any double; an integer one's limits are those of int64.
+template <class Base>
+double SwissKnifeT<Base>::FloatMin() {
+    if constexpr (std::is_base_of_v<IInteger, Base>) return Base::FloatMin();
+    else return -DBL_MAX;
+}
+
+template <class Base>
+double SwissKnifeT<Base>::FloatMax() {
+    if constexpr (std::is_base_of_v<IInteger, Base>) return Base::FloatMax();
+    else return DBL_MAX;
+}
+
 template <class Base>
 void SwissKnifeT<Base>::IntSet(int64_t, bool) {
     this->Fail(KORV_ERR_GENICAM_ACCESS, "node is not writable (read-only)");
@@ -271,8 +284,8 @@ EAccessMode ConverterT<Base>::BaseAccess() {
 template <class Base>
 double ConverterT<Base>::From(double raw, bool ignoreCache) {
     Reentry guard(this, Reentry::Value);
+    vars_.dslots[static_cast<std::size_t>(toSlot_)] = raw;  // first: expressions may read TO
     vars_.FillFloat(ignoreCache, this->name_);
-    vars_.dslots[static_cast<std::size_t>(toSlot_)] = raw;
     return from_->EvalFloat(vars_.dslots.data(), this->name_);
 }
 
@@ -280,8 +293,8 @@ template <class Base>
 int64_t ConverterT<Base>::FromInt(int64_t raw, bool ignoreCache) {
     if (floatEval_) return ToInt(From(static_cast<double>(raw), ignoreCache), this);
     Reentry guard(this, Reentry::Value);
-    vars_.FillInt(ignoreCache, this->name_);
     vars_.islots[static_cast<std::size_t>(toSlot_)] = raw;
+    vars_.FillInt(ignoreCache, this->name_);
     return from_->EvalInt(vars_.islots.data(), this->name_);
 }
 
@@ -307,8 +320,8 @@ void ConverterT<Base>::FloatSet(double value, bool verify) {
         IntSet(ToInt(value, this), verify);
     } else {
         Reentry guard(this, Reentry::Value);
+        vars_.dslots[static_cast<std::size_t>(fromSlot_)] = value;  // first: expressions may read FROM
         vars_.FillFloat(false, this->name_);
-        vars_.dslots[static_cast<std::size_t>(fromSlot_)] = value;
         const double raw = to_->EvalFloat(vars_.dslots.data(), this->name_);
         if (std::isnan(raw)) this->Fail(KORV_ERR_GENICAM_OUT_OF_RANGE, "FormulaTo gives no number");
         value_->FloatSet(raw, verify);
@@ -321,12 +334,12 @@ void ConverterT<Base>::IntSet(int64_t value, bool verify) {
         Reentry guard(this, Reentry::Value);
         int64_t raw;
         if (floatEval_) {
-            vars_.FillFloat(false, this->name_);
             vars_.dslots[static_cast<std::size_t>(fromSlot_)] = static_cast<double>(value);
+            vars_.FillFloat(false, this->name_);
             raw = ToInt(to_->EvalFloat(vars_.dslots.data(), this->name_), this);
         } else {
-            vars_.FillInt(false, this->name_);
             vars_.islots[static_cast<std::size_t>(fromSlot_)] = value;
+            vars_.FillInt(false, this->name_);
             raw = to_->EvalInt(vars_.islots.data(), this->name_);
         }
         if (value_->IsFloat()) value_->FloatSet(static_cast<double>(raw), verify);

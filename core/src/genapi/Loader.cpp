@@ -54,7 +54,7 @@ std::string Loader::Where(const Node* n, const pugi::xml_node& at) const {
 }
 
 void Loader::Fail(const Node* n, const pugi::xml_node& at, const std::string& what) const {
-    KORV_THROW(KORV_ERR_GENICAM_PROPERTY, Where(n, at) + ": " + what);
+    RaiseMessage(KORV_ERR_GENICAM_PROPERTY, Where(n, at) + ": " + what);
 }
 
 void Loader::Warn(const Node* n, const pugi::xml_node& at, const std::string& what) const {
@@ -305,8 +305,14 @@ void Loader::BuildGraph() {
             d->dependents_.push_back(n);
         }
         for (Node* f : n->links_) f->parents_.push_back(n);
-        for (Node* inv : n->invalidators_) inv->dependents_.push_back(n);
-        for (Node* s : n->selected_) n->dependents_.push_back(s);
+        for (Node* inv : n->invalidators_) {
+            inv->dependents_.push_back(n);
+            inv->targets_.push_back(n);
+        }
+        for (Node* s : n->selected_) {
+            n->dependents_.push_back(s);
+            n->targets_.push_back(s);
+        }
     }
 
     // Registers sharing bytes of one port invalidate each other.
@@ -374,7 +380,10 @@ void Loader::BuildGraph() {
                 continue;
             }
             int dmax = 0;
-            for (Node* d : n->valueDeps_) dmax = std::max(dmax, depth[d->stamp_]);
+            for (Node* d : n->valueDeps_) {
+                dmax = std::max(dmax, depth[d->stamp_]);
+                n->writeAround_ = n->writeAround_ || d->writeAround_;
+            }
             if (dmax + 1 > kMaxChainDepth) Fail(n, pugi::xml_node(), "references nested too deeply");
             depth[n->stamp_] = dmax + 1;
             state[n->stamp_] = 2;
@@ -446,7 +455,7 @@ void Loader::Run() {
     if (!r) {
         const auto line = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(r.offset)) -
                           lineStarts_.begin();
-        KORV_THROW(KORV_ERR_GENICAM_PROPERTY, "Description (line " + std::to_string(line) +
+        RaiseMessage(KORV_ERR_GENICAM_PROPERTY, "Description (line " + std::to_string(line) +
                                                   "): malformed XML: " + r.description());
     }
     const pugi::xml_node root = doc.document_element();
@@ -477,7 +486,7 @@ namespace {
 uint32_t U16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t U32(const uint8_t* p) { return U16(p) | U16(p + 2) << 16; }
 
-[[noreturn]] void BadZip(const std::string& what) { KORV_THROW(KORV_ERR_GENICAM_RUNTIME, "Zipped description: " + what); }
+[[noreturn]] void BadZip(const std::string& what) { RaiseMessage(KORV_ERR_GENICAM_RUNTIME, "Zipped description: " + what); }
 
 }  // namespace
 
@@ -552,7 +561,7 @@ std::unique_ptr<INodeMap> Build(std::string_view xml, const GenICam::gcstring& d
         detail::Loader(*map, xml).Run();
         return map;
     } catch (const std::bad_alloc&) {
-        KORV_THROW(KORV_ERR_GENICAM_BAD_ALLOCATION, "Description: out of memory while loading");
+        detail::RaiseMessage(KORV_ERR_GENICAM_BAD_ALLOCATION, "Description: out of memory while loading");
     }
 }
 
@@ -563,19 +572,22 @@ bool IsZip(const void* data, std::size_t size) {
 }  // namespace
 
 std::unique_ptr<INodeMap> CNodeMapFactory::FromXml(std::string_view Xml, const GenICam::gcstring& DeviceName) {
+    KORV_GENAPI_OP("CNodeMapFactory::FromXml");
     if (IsZip(Xml.data(), Xml.size())) return FromZip(Xml.data(), Xml.size(), DeviceName);
     return Build(Xml, DeviceName);
 }
 
 std::unique_ptr<INodeMap> CNodeMapFactory::FromZip(const void* pData, std::size_t Size,
                                                    const GenICam::gcstring& DeviceName) {
+    KORV_GENAPI_OP("CNodeMapFactory::FromZip");
     const std::string xml = detail::Unzip(pData, Size);
     return Build(xml, DeviceName);
 }
 
 std::unique_ptr<INodeMap> CNodeMapFactory::FromFile(const std::string& Path, const GenICam::gcstring& DeviceName) {
+    KORV_GENAPI_OP("CNodeMapFactory::FromFile");
     std::ifstream f(Path, std::ios::binary);
-    if (!f) KORV_THROW(KORV_ERR_GENICAM_RUNTIME, "Cannot read the description file '" + Path + "'");
+    if (!f) detail::RaiseMessage(KORV_ERR_GENICAM_RUNTIME, "Cannot read the description file '" + Path + "'");
     const std::string data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     return FromXml(data, DeviceName);
 }

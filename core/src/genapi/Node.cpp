@@ -7,8 +7,16 @@
 
 namespace Korvantis::GenApi::detail {
 
+thread_local const Operation* OpScope::current_ = nullptr;
+
+void RaiseMessage(Error code, const std::string& message) {
+    if (const Operation* op = OpScope::Current())
+        throw Korvantis::Exception(op->line, op->file, op->name, message.c_str(), code);
+    KORV_THROW(code, message);
+}
+
 void Raise(Error code, const std::string& node, const std::string& what) {
-    KORV_THROW(code, "Node '" + node + "': " + what);
+    RaiseMessage(code, "Node '" + node + "': " + what);
 }
 
 EAccessMode Combine(EAccessMode a, EAccessMode b) noexcept {
@@ -44,15 +52,20 @@ EVisibility Node::GetVisibility() const {
     return visibility_;
 }
 
-ECachingMode Node::GetCachingMode() const { return (Volatile() || volatileDeps_) ? NoCache : WriteThrough; }
+ECachingMode Node::GetCachingMode() const {
+    if (Volatile() || volatileDeps_) return NoCache;
+    return writeAround_ ? WriteAround : WriteThrough;
+}
 
 GenICam::gcstring Node::GetDeviceName() const { return map_->GetDeviceName(); }
 
 void Node::InvalidateNode() {
+    KORV_GENAPI_OP("INode::InvalidateNode");
     Writing([&] { map_->Changed(this, true); });
 }
 
 void Node::ImposeAccessMode(EAccessMode mode) {
+    KORV_GENAPI_OP("INode::ImposeAccessMode");
     Writing([&] {
         imposedRuntime_ = (mode >= NI && mode <= RW) ? mode : _UndefinedAccesMode;
         Invalidate();
@@ -88,6 +101,7 @@ void Node::GetParents(node_vector& parents) const {
 INodeMap* Node::GetNodeMap() const { return map_; }
 
 CallbackHandleType Node::RegisterCallback(CNodeCallback* callback) {
+    KORV_GENAPI_OP("INode::RegisterCallback");
     if (!callback) Fail(KORV_ERR_GENICAM_INVALID_ARGUMENT, "null callback");
     NodeMapImpl::Guard g(*map_);
     const CallbackHandleType h = map_->NewHandle();
@@ -235,6 +249,7 @@ bool NodeMapImpl::Connect(IPort* port) const {
 }
 
 void NodeMapImpl::Poll(int64_t elapsedTime) {
+    KORV_GENAPI_OP("INodeMap::Poll");
     if (elapsedTime <= 0) return;
     WriteOp([&] {
         for (Node* n : polled_) {
@@ -265,12 +280,32 @@ void NodeMapImpl::Queue(Node* n) const {
 
 void NodeMapImpl::Changed(Node* n, bool invalidateSelf) const {
     ++epoch_;
-    if (invalidateSelf) n->Invalidate();
-    else n->DropFast();
+    if (invalidateSelf) {
+        n->Invalidate();
+        DropSources(n);
+    } else {
+        n->DropFast();
+    }
     Queue(n);
     for (Node* d : n->closure_) {
         d->Invalidate();
         Queue(d);
+    }
+    // What a selector selects or an invalidator invalidates reads its registers anew.
+    for (Node* t : n->targets_) DropSources(t);
+}
+
+void NodeMapImpl::DropSources(Node* n) const {
+    const uint64_t mark = ++dropMark_;
+    std::vector<Node*>& work = dropWork_;
+    work.assign(n->valueDeps_.begin(), n->valueDeps_.end());
+    while (!work.empty()) {
+        Node* d = work.back();
+        work.pop_back();
+        if (d->dropStamp_ == mark) continue;
+        d->dropStamp_ = mark;
+        d->Invalidate();
+        work.insert(work.end(), d->valueDeps_.begin(), d->valueDeps_.end());
     }
 }
 

@@ -28,8 +28,40 @@ class Node;
 class NodeMapImpl;
 class PortNode;
 
-// Raises code with "Node '<name>': <what>".
+// The public operation a thread is in ("IInteger::SetValue"), with the file and line that
+// implement it: what a failure of the engine names as its function, file and line.
+struct Operation {
+    const char* name;
+    const char* file;
+    int line;
+};
+
+// Makes op the thread's operation for its lifetime, unless an outer one is in force already
+// (a public call made from within another names the outer one).
+class OpScope {
+public:
+    explicit OpScope(const Operation& op) noexcept : prev_(current_) {
+        if (!current_) current_ = &op;
+    }
+    ~OpScope() { current_ = prev_; }
+    OpScope(const OpScope&) = delete;
+    OpScope& operator=(const OpScope&) = delete;
+    static const Operation* Current() noexcept { return current_; }
+
+private:
+    const Operation* prev_;
+    static thread_local const Operation* current_;
+};
+
+#define KORV_GENAPI_OP(name)                                                                     \
+    static constexpr ::Korvantis::GenApi::detail::Operation korvOperation_{name, __FILE_NAME__,   \
+                                                                          __LINE__};            \
+    const ::Korvantis::GenApi::detail::OpScope korvOpScope_(korvOperation_)
+
+// Raises code with "Node '<name>': <what>", naming the thread's operation.
 [[noreturn]] void Raise(Error code, const std::string& node, const std::string& what);
+// Raises code with the message as it is, naming the thread's operation.
+[[noreturn]] void RaiseMessage(Error code, const std::string& message);
 
 EAccessMode Combine(EAccessMode a, EAccessMode b) noexcept;
 
@@ -157,6 +189,9 @@ public:
     int64_t pollElapsed_ = 0;
     bool volatileDeps_ = false;  // some node this one reads is volatile
     uint8_t busy_ = 0;           // Reentry bits of the evaluations in progress
+    bool writeAround_ = false;   // some register the value reads is WriteAround
+    uint64_t dropStamp_ = 0;     // NodeMapImpl::DropSources' visit mark
+    std::vector<Node*> targets_;  // nodes this one selects or invalidates explicitly
 
     // Properties.
     ENameSpace nameSpace_ = Custom;
@@ -267,6 +302,8 @@ public:
     // n changed: invalidate its dependents (and n itself when asked) and queue the callbacks
     // of n and its dependents.
     void Changed(Node* n, bool invalidateSelf) const;
+    // Drops the cached values of everything n's value reads, down to the registers.
+    void DropSources(Node* n) const;
     void FirePending(bool swallow) const;
 
     Node* Find(std::string_view name) const;
@@ -286,6 +323,8 @@ private:
     mutable std::recursive_mutex mutex_;
     mutable int depth_ = 0;
     mutable uint64_t epoch_ = 0;
+    mutable uint64_t dropMark_ = 0;
+    mutable std::vector<Node*> dropWork_;
     mutable CallbackHandleType nextHandle_ = 1;
     mutable std::vector<std::pair<Node*, CallbackHandleType>> pending_;
     mutable std::exception_ptr insideError_;

@@ -330,6 +330,8 @@ public:
     double FloatGet(bool ignoreCache) override;
     void IntSet(int64_t, bool) override;
     void FloatSet(double, bool) override;
+    double FloatMin() override;
+    double FloatMax() override;
     bool intMode_ = false;
 
 protected:

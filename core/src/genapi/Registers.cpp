@@ -42,10 +42,12 @@ void PortNode::DoWrite(const void* buffer, int64_t address, int64_t length) {
 }
 
 void PortNode::Read(void* pBuffer, int64_t Address, int64_t Length) {
+    KORV_GENAPI_OP("IPort::Read");
     Locked([&] { DoRead(pBuffer, Address, Length); });
 }
 
 void PortNode::Write(const void* pBuffer, int64_t Address, int64_t Length) {
+    KORV_GENAPI_OP("IPort::Write");
     // Bytes written past the registers: every cached value may be stale now.
     Locked([&] {
         DoWrite(pBuffer, Address, Length);
@@ -101,6 +103,7 @@ bool RegisterBase::Own(Loader& ld, const pugi::xml_node& c) {
         else if (t == "WriteThrough") caching_ = WriteThrough;
         else if (t == "WriteAround") caching_ = WriteAround;
         else ld.Fail(this, c, "unknown Cachable '" + t + "'");
+        writeAround_ = caching_ == WriteAround;
     } else if (n == "pPort") {
         Node* p = ld.Ref(this, c);
         port_ = dynamic_cast<PortNode*>(p);
@@ -218,6 +221,7 @@ void RegisterBase::WriteRaw(const uint8_t* data) {
 }
 
 void RegisterBase::Get(uint8_t* pBuffer, int64_t Length, bool, bool IgnoreCache) {
+    KORV_GENAPI_OP("IRegister::Get");
     Locked([&] {
         CheckReadable();
         const int64_t len = this->Length();
@@ -230,6 +234,7 @@ void RegisterBase::Get(uint8_t* pBuffer, int64_t Length, bool, bool IgnoreCache)
 }
 
 void RegisterBase::Set(const uint8_t* pBuffer, int64_t Length, bool) {
+    KORV_GENAPI_OP("IRegister::Set");
     Writing([&] {
         CheckWritable();
         const int64_t len = this->Length();
@@ -248,16 +253,23 @@ void RegisterBase::Set(const uint8_t* pBuffer, int64_t Length, bool) {
 }
 
 int64_t RegisterBase::GetLength() {
+    KORV_GENAPI_OP("IRegister::GetLength");
     return Locked([&] { return Length(); });
 }
 
 int64_t RegisterBase::GetAddress() {
+    KORV_GENAPI_OP("IRegister::GetAddress");
     return Locked([&] { return Address(); });
 }
 
 void RegisterBase::SetReference(INode* pReference) {
+    KORV_GENAPI_OP("IRegister::SetReference");
     IPort* port = pReference ? dynamic_cast<IPort*>(pReference) : nullptr;
-    if (!port) Fail(KORV_ERR_GENICAM_INVALID_ARGUMENT, "the reference of a register must be a port");
+    if (auto* reg = pReference ? dynamic_cast<RegisterBase*>(pReference) : nullptr) {
+        NodeMapImpl::Guard g(*reg->map_);
+        port = reg->reference_ ? reg->reference_ : static_cast<IPort*>(reg->port_);
+    }
+    if (!port) Fail(KORV_ERR_GENICAM_INVALID_ARGUMENT, "the reference of a register must be a port or a register");
     Writing([&] {
         reference_ = (port == static_cast<IPort*>(port_)) ? nullptr : port;
         map_->Changed(this, true);
@@ -265,6 +277,7 @@ void RegisterBase::SetReference(INode* pReference) {
 }
 
 GenICam::gcstring RegisterBase::ToString(bool, bool IgnoreCache) {
+    KORV_GENAPI_OP("IValue::ToString");
     return Locked([&] {
         CheckReadable();
         const int64_t len = Length();
@@ -281,6 +294,7 @@ GenICam::gcstring RegisterBase::ToString(bool, bool IgnoreCache) {
 }
 
 void RegisterBase::FromString(const GenICam::gcstring& ValueStr, bool Verify) {
+    KORV_GENAPI_OP("IValue::FromString");
     std::string_view s = Trim(ValueStr.view());
     if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.remove_prefix(2);
     const auto hex = [](char c) -> int {

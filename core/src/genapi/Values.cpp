@@ -286,6 +286,7 @@ void BooleanNode::Put(bool value, bool verify) {
 }
 
 void BooleanNode::SetValue(bool Value, bool Verify) {
+    KORV_GENAPI_OP("IBoolean::SetValue");
     Writing([&] {
         CheckWritable();
         Put(Value, Verify);
@@ -293,6 +294,7 @@ void BooleanNode::SetValue(bool Value, bool Verify) {
 }
 
 bool BooleanNode::GetValue(bool, bool IgnoreCache) {
+    KORV_GENAPI_OP("IBoolean::GetValue");
     return Locked([&] {
         CheckReadable();
         return Get(IgnoreCache);
@@ -300,10 +302,12 @@ bool BooleanNode::GetValue(bool, bool IgnoreCache) {
 }
 
 GenICam::gcstring BooleanNode::ToString(bool Verify, bool IgnoreCache) {
+    KORV_GENAPI_OP("IValue::ToString");
     return GetValue(Verify, IgnoreCache) ? "true" : "false";
 }
 
 void BooleanNode::FromString(const GenICam::gcstring& ValueStr, bool Verify) {
+    KORV_GENAPI_OP("IValue::FromString");
     const auto b = ParseBool(ValueStr.view());
     if (!b) Fail(KORV_ERR_GENICAM_INVALID_ARGUMENT, "'" + ValueStr.str() + "' is not a boolean");
     SetValue(*b, Verify);
@@ -336,6 +340,7 @@ void CommandNode::Finish(Loader& ld) {
 EAccessMode CommandNode::BaseAccess() { return value_ ? value_->Access() : RW; }
 
 void CommandNode::Execute(bool) {
+    KORV_GENAPI_OP("ICommand::Execute");
     Writing([&] {
         CheckWritable();
         const int64_t cmd = command_.Get(false);
@@ -356,15 +361,20 @@ bool CommandNode::Done() {
 }
 
 bool CommandNode::IsDone(bool) {
+    KORV_GENAPI_OP("ICommand::IsDone");
     return Locked([&] {
         if (!IsImplemented(Access())) Fail(KORV_ERR_GENICAM_ACCESS, "node is not implemented");
         return Done();
     });
 }
 
-GenICam::gcstring CommandNode::ToString(bool Verify, bool) { return IsDone(Verify) ? "0" : "1"; }
+GenICam::gcstring CommandNode::ToString(bool Verify, bool) {
+    KORV_GENAPI_OP("IValue::ToString");
+    return IsDone(Verify) ? "0" : "1";
+}
 
 void CommandNode::FromString(const GenICam::gcstring& ValueStr, bool Verify) {
+    KORV_GENAPI_OP("IValue::FromString");
     const std::string_view s = Trim(ValueStr.view());
     const auto b = ParseBool(s);
     const auto i = ParseInt(s);
@@ -402,6 +412,7 @@ void EnumEntryNode::Finish(Loader& ld) {
 }
 
 GenICam::gcstring EnumEntryNode::ToString(bool, bool) {
+    KORV_GENAPI_OP("IValue::ToString");
     return Locked([&] {
         CheckReadable();
         return GenICam::gcstring(symbolic_);
@@ -409,6 +420,7 @@ GenICam::gcstring EnumEntryNode::ToString(bool, bool) {
 }
 
 void EnumEntryNode::FromString(const GenICam::gcstring&, bool) {
+    KORV_GENAPI_OP("IValue::FromString");
     Fail(KORV_ERR_GENICAM_ACCESS, "node is not writable (read-only)");
 }
 
@@ -474,6 +486,7 @@ void EnumerationNode::Write(EnumEntryNode* entry, bool verify) {
 }
 
 void EnumerationNode::GetSymbolics(GenICam::gcstring_vector& Symbolics) {
+    KORV_GENAPI_OP("IEnumeration::GetSymbolics");
     Locked([&] {
         Symbolics.clear();
         for (EnumEntryNode* e : entries_)
@@ -487,6 +500,7 @@ void EnumerationNode::GetEntries(node_vector& Entries) {
 }
 
 void EnumerationNode::SetIntValue(int64_t Value, bool Verify) {
+    KORV_GENAPI_OP("IEnumeration::SetIntValue");
     Writing([&] {
         CheckWritable();
         IntSet(Value, Verify);
@@ -494,6 +508,7 @@ void EnumerationNode::SetIntValue(int64_t Value, bool Verify) {
 }
 
 int64_t EnumerationNode::GetIntValue(bool Verify, bool IgnoreCache) {
+    KORV_GENAPI_OP("IEnumeration::GetIntValue");
     return Locked([&] {
         CheckReadable();
         const int64_t v = IntGet(IgnoreCache);
@@ -508,6 +523,7 @@ IEnumEntry* EnumerationNode::GetEntryByName(const GenICam::gcstring& Symbolic) {
 IEnumEntry* EnumerationNode::GetEntry(int64_t IntValue) { return ByValue(IntValue); }
 
 IEnumEntry* EnumerationNode::GetCurrentEntry(bool, bool IgnoreCache) {
+    KORV_GENAPI_OP("IEnumeration::GetCurrentEntry");
     return Locked([&]() -> IEnumEntry* {
         CheckReadable();
         return ByValue(IntGet(IgnoreCache));
@@ -515,6 +531,7 @@ IEnumEntry* EnumerationNode::GetCurrentEntry(bool, bool IgnoreCache) {
 }
 
 GenICam::gcstring EnumerationNode::ToString(bool, bool IgnoreCache) {
+    KORV_GENAPI_OP("IValue::ToString");
     return Locked([&] {
         CheckReadable();
         const int64_t v = IntGet(IgnoreCache);
@@ -525,6 +542,7 @@ GenICam::gcstring EnumerationNode::ToString(bool, bool IgnoreCache) {
 }
 
 void EnumerationNode::FromString(const GenICam::gcstring& ValueStr, bool Verify) {
+    KORV_GENAPI_OP("IValue::FromString");
     EnumEntryNode* e = BySymbolic(Trim(ValueStr.view()));
     if (!e) Fail(KORV_ERR_GENICAM_INVALID_ARGUMENT, "no entry is named '" + ValueStr.str() + "'");
     Writing([&] {
@@ -549,6 +567,7 @@ void CategoryNode::GetFeatures(value_vector& Features) {
 }
 
 GenICam::gcstring CategoryNode::ToString(bool, bool) {
+    KORV_GENAPI_OP("IValue::ToString");
     return Locked([&] {
         CheckReadable();
         return GenICam::gcstring();
@@ -556,6 +575,7 @@ GenICam::gcstring CategoryNode::ToString(bool, bool) {
 }
 
 void CategoryNode::FromString(const GenICam::gcstring&, bool) {
+    KORV_GENAPI_OP("IValue::FromString");
     Fail(KORV_ERR_GENICAM_ACCESS, "node is not writable (read-only)");
 }
 

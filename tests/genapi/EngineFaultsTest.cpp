@@ -1,0 +1,151 @@
+// Small fixtures, each showing one fault the engine once had.
+#include <cfloat>
+
+#include "TestDevice.h"
+
+using namespace genapi_test;
+
+namespace {
+
+// A node map from inline XML over a zeroed 4 KiB register space (the port "Device").
+struct Map {
+    explicit Map(const std::string& body)
+        : map(CNodeMapFactory::FromXml("<RegisterDescription>" + body + "<Port Name='Device'/></RegisterDescription>")) {
+        map->Connect(&port, "Device");
+    }
+    void Poke32(int64_t address, uint32_t v) { std::memcpy(port.Data() + address, &v, 4); }
+    uint32_t Peek32(int64_t address) {
+        uint32_t v;
+        std::memcpy(&v, port.Data() + address, 4);
+        return v;
+    }
+    CMemoryPort port{4096};
+    std::unique_ptr<INodeMap> map;
+};
+
+const char* const kReg = "<AccessMode>RW</AccessMode><pPort>Device</pPort>";
+
+}  // namespace
+
+// Expressions of TO and FROM see the value of this call, not of the one before.
+TEST(EngineFaults, ConverterExpressionsUseThisCallsToAndFrom) {
+    Map m(std::string("<IntReg Name='Raw'><Address>0</Address><Length>4</Length>") + kReg + "</IntReg>"
+          "<Converter Name='Float'><Expression Name='T2'>TO * 2</Expression><Expression Name='F2'>FROM / 2</Expression>"
+          "<FormulaTo>F2</FormulaTo><FormulaFrom>T2</FormulaFrom><pValue>Raw</pValue></Converter>"
+          "<IntConverter Name='Int'><Expression Name='T3'>TO * 3</Expression><Expression Name='F3'>FROM / 3</Expression>"
+          "<FormulaTo>F3</FormulaTo><FormulaFrom>T3</FormulaFrom><pValue>Raw</pValue></IntConverter>");
+    CFloatPtr f = m.map->GetNode("Float");
+    CIntegerPtr i = m.map->GetNode("Int");
+    m.Poke32(0, 10);
+    EXPECT_DOUBLE_EQ(f->GetValue(), 20.0);
+    EXPECT_EQ(i->GetValue(), 30);
+    f->SetValue(100.0, false);
+    EXPECT_EQ(m.Peek32(0), 50u);
+    EXPECT_DOUBLE_EQ(f->GetValue(), 100.0);
+    i->SetValue(300, false);
+    EXPECT_EQ(m.Peek32(0), 100u);
+    EXPECT_EQ(i->GetValue(), 300);
+}
+
+// Invalidating a feature, its poll running out, or its selector switching drops the cached
+// bytes of the registers it reads, not only its own value.
+TEST(EngineFaults, InvalidationReachesTheRegistersAFeatureReads) {
+    Map m(std::string("<Integer Name='Gain'><pValue>GainReg</pValue></Integer>"
+                      "<Boolean Name='Flag'><pValue>FlagReg</pValue></Boolean>"
+                      "<Integer Name='Temperature'><pValue>TempReg</pValue><PollingTime>100</PollingTime></Integer>"
+                      "<Integer Name='GainSelector'><Value>0</Value><pSelected>Gain</pSelected></Integer>"
+                      "<IntReg Name='GainReg'><Address>0</Address><Length>4</Length>") +
+          kReg + "</IntReg><IntReg Name='FlagReg'><Address>4</Address><Length>4</Length>" + kReg +
+          "</IntReg><IntReg Name='TempReg'><Address>8</Address><Length>4</Length>" + kReg + "</IntReg>");
+    CIntegerPtr gain = m.map->GetNode("Gain"), temperature = m.map->GetNode("Temperature");
+    CBooleanPtr flag = m.map->GetNode("Flag");
+    EXPECT_EQ(gain->GetValue(), 0);
+    EXPECT_FALSE(flag->GetValue());
+    EXPECT_EQ(temperature->GetValue(), 0);
+
+    m.Poke32(0, 7);
+    m.Poke32(4, 1);
+    m.Poke32(8, 40);
+    m.map->GetNode("Gain")->InvalidateNode();
+    m.map->GetNode("Flag")->InvalidateNode();
+    EXPECT_EQ(gain->GetValue(), 7);
+    EXPECT_TRUE(flag->GetValue());
+    m.map->Poll(50);
+    EXPECT_EQ(temperature->GetValue(), 0);  // not yet due
+    m.map->Poll(60);
+    EXPECT_EQ(temperature->GetValue(), 40);
+
+    m.Poke32(0, 9);  // the device's gain of the channel the selector now picks
+    CIntegerPtr(m.map->GetNode("GainSelector"))->SetValue(1);
+    EXPECT_EQ(gain->GetValue(), 9);
+}
+
+TEST(EngineFaults, NodesAboveAWriteAroundRegisterReportItsMode) {
+    Map m(std::string("<IntReg Name='Around'><Address>0</Address><Length>4</Length>") + kReg +
+          "<Cachable>WriteAround</Cachable></IntReg><Integer Name='Feature'><pValue>Around</pValue></Integer>"
+          "<IntSwissKnife Name='Twice'><pVariable Name='A'>Feature</pVariable><Formula>A * 2</Formula></IntSwissKnife>");
+    for (const char* name : {"Around", "Feature", "Twice"})
+        EXPECT_EQ(m.map->GetNode(name)->GetCachingMode(), WriteAround) << name;
+}
+
+TEST(EngineFaults, FloatSwissKnifeHasFloatLimits) {
+    Map m("<SwissKnife Name='Half'><Formula>1 / 2</Formula></SwissKnife>"
+          "<IntSwissKnife Name='Whole'><Formula>1</Formula></IntSwissKnife>");
+    CFloatPtr half = m.map->GetNode("Half");
+    EXPECT_DOUBLE_EQ(half->GetValue(), 0.5);
+    EXPECT_EQ(half->GetMin(), -DBL_MAX);
+    EXPECT_EQ(half->GetMax(), DBL_MAX);
+    EXPECT_EQ(CIntegerPtr(m.map->GetNode("Whole"))->GetMax(), INT64_MAX);
+}
+
+// A register re-pointed at another register reads and writes through that register's port.
+TEST(EngineFaults, SetReferenceAcceptsARegisterForItsPort) {
+    Map m(std::string("<IntReg Name='A'><Address>0x10</Address><Length>4</Length>") + kReg +
+          "</IntReg><Port Name='Other'/><IntReg Name='OnOther'><Address>0</Address><Length>4</Length>"
+          "<AccessMode>RW</AccessMode><pPort>Other</pPort></IntReg>");
+    CMemoryPort other(64);
+    m.map->Connect(&other, "Other");
+    CRegisterPtr a = m.map->GetNode("A");
+    a->SetReference(m.map->GetNode("OnOther"));
+    CIntegerPtr(m.map->GetNode("A"))->SetValue(0x55);
+    uint32_t v;
+    std::memcpy(&v, other.Data() + 0x10, 4);
+    EXPECT_EQ(v, 0x55u);
+    EXPECT_EQ(m.Peek32(0x10), 0u);
+    a->SetReference(m.map->GetNode("Device"));  // a port node still serves
+    CIntegerPtr(m.map->GetNode("A"))->SetValue(0x66);
+    EXPECT_EQ(m.Peek32(0x10), 0x66u);
+    EXPECT_EQ(CodeOf([&] { a->SetReference(nullptr); }), -2003);
+    Map n("<Integer Name='Plain'><Value>1</Value></Integer>");
+    EXPECT_EQ(CodeOf([&] { a->SetReference(n.map->GetNode("Plain")); }), -2003);
+}
+
+// A failure names the operation the caller called, with its file and line.
+TEST(EngineFaults, FailuresNameTheOperationTheCallerCalled) {
+    Map m(std::string("<IntReg Name='R'><Address>0</Address><Length>1</Length>") + kReg +
+          "</IntReg><Integer Name='Bounded'><pValue>R</pValue><Min>0</Min><Max>10</Max></Integer>"
+          "<Enumeration Name='E'><EnumEntry Name='A'><Value>0</Value></EnumEntry><pValue>R</pValue></Enumeration>");
+    const struct {
+        const char* function;
+        std::function<void()> call;
+    } cases[] = {
+        {"IInteger::SetValue", [&] { CIntegerPtr(m.map->GetNode("Bounded"))->SetValue(11); }},
+        {"IInteger::SetValue", [&] { CIntegerPtr(m.map->GetNode("R"))->SetValue(300, false); }},
+        {"IValue::FromString", [&] { CIntegerPtr(m.map->GetNode("Bounded"))->FromString("many"); }},
+        {"IEnumeration::SetIntValue", [&] { CEnumerationPtr(m.map->GetNode("E"))->SetIntValue(5); }},
+        {"IRegister::Get", [&] {
+             uint8_t b[2];
+             CRegisterPtr(m.map->GetNode("R"))->Get(b, 2);
+         }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.function << " did not fail";
+        } catch (const Korvantis::Exception& e) {
+            EXPECT_STREQ(e.GetFunctionName(), c.function);
+            EXPECT_STRNE(e.GetFileName(), "Node.cpp") << c.function;
+            EXPECT_GT(e.GetLineNumber(), 0);
+        }
+    }
+}
