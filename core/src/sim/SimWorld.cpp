@@ -350,11 +350,4 @@ void Simulation::RestoreDefaultTopology() {
     sim::SimWorld::Instance().RestoreDefaultTopology();
 }
 
-namespace detail {
-std::vector<std::shared_ptr<ITransport>> BuiltInTransports() {
-    // The world lives for the whole process; the system holds it through a non-owning pointer.
-    return {std::shared_ptr<ITransport>(&sim::SimWorld::Instance(), [](ITransport*) {})};
-}
-}  // namespace detail
-
 }  // namespace Korvantis

@@ -36,7 +36,9 @@ std::unique_ptr<GenApi::INodeMap> LoadMap(const char* file, const char* port, Ge
 class CameraImpl::DevicePort final : public GenApi::IPort {
 public:
     explicit DevicePort(std::shared_ptr<ITransportDevice> device) : device_(std::move(device)) {}
-    GenApi::EAccessMode GetAccessMode() const override { return device_->IsConnected() ? GenApi::RW : GenApi::NA; }
+    GenApi::EAccessMode GetAccessMode() const override {
+        return !device_->IsConnected() ? GenApi::NA : device_->IsReadOnly() ? GenApi::RO : GenApi::RW;
+    }
     void Read(void* buffer, int64_t address, int64_t length) override {
         device_->ReadPort(uint64_t(address), buffer, uint64_t(length));
     }
@@ -92,6 +94,7 @@ void CameraImpl::Init() {
     std::lock_guard acq(acquisitionMutex_);
     RequireValid();
     if (initialized_) return;
+    ApplyControlSettings();
     device_->Open(eventForwarder_);
     try {
         if (!deviceMap_) {
@@ -127,7 +130,7 @@ GenApi::INodeMap& CameraImpl::NodeMap() const {
 
 GenApi::EAccessMode CameraImpl::AccessMode() const {
     if (!valid_ || !device_->IsConnected()) return GenApi::NA;
-    if (initialized_) return GenApi::RW;
+    if (initialized_) return device_->IsReadOnly() ? GenApi::RO : GenApi::RW;
     return device_->IsOpen() ? GenApi::RO : GenApi::RW;
 }
 
@@ -298,6 +301,24 @@ GenApi::INodeMap& CameraImpl::TLDeviceNodeMap() {
     return *tlDeviceMap_;
 }
 
+ControlSettings CameraImpl::ControlSettingsLocked() const {
+    ControlSettings s;
+    s.timeoutUs = uint64_t(std::max<int64_t>(1000, tlDeviceRegs_->GetInt("GevDeviceReadAndWriteTimeoutReg")));
+    s.retries = uint32_t(std::clamp<int64_t>(tlDeviceRegs_->GetInt("GevDeviceMaximumRetryCountReg"), 0, 100));
+    s.monitorMode = tlDeviceRegs_->GetInt("DeviceMulticastMonitorModeReg") != 0;
+    return s;
+}
+
+void CameraImpl::ApplyControlSettings() {
+    TLDeviceNodeMap();
+    ControlSettings s;
+    {
+        auto lock = tlDeviceRegs_->Lock();
+        s = ControlSettingsLocked();
+    }
+    device_->Configure(s);
+}
+
 GenApi::INodeMap& CameraImpl::TLStreamNodeMap() {
     std::lock_guard lock(tlMutex_);
     if (!tlStreamMap_) BuildTLStream();
@@ -317,15 +338,17 @@ void CameraImpl::BuildTLDevice() {
         regs->SetString("DeviceVersion", info_.version);
         regs->SetString("DeviceUserID", info_.userId);
         regs->SetString("DeviceDriverVersion", info_.driverVersion);
-        regs->SetString("GUIXMLPath", "Local:Camera.xml");
-        regs->SetString("GenICamXMLPath", "Local:Camera.xml");
+        regs->SetString("GUIXMLPath", info_.xmlUrl);
+        regs->SetString("GenICamXMLPath", info_.xmlUrl);
         regs->SetString("DeviceInstanceId", info_.id);
         regs->SetInt("GevDeviceIPAddressReg", info_.ipAddress);
         regs->SetInt("GevDeviceSubnetMaskReg", info_.subnetMask);
         regs->SetInt("GevDeviceGatewayReg", info_.gateway);
         regs->SetInt("GevDeviceMACAddressReg", int64_t(info_.macAddress));
         regs->SetInt("DeviceLinkSpeedReg", int64_t(info_.linkSpeed));
-        regs->SetInt("GevVersionMajorReg", 2);
+        regs->SetInt("GevVersionMajorReg", info_.versionMajor);
+        regs->SetInt("GevVersionMinorReg", info_.versionMinor);
+        regs->SetInt("GevDeviceIsWrongSubnetReg", info_.wrongSubnet ? 1 : 0);
         regs->SetInt("GevDevicePortReg", 3956);
         regs->SetInt("GevDeviceMaximumPacketSizeReg", 1500);
     }
@@ -334,12 +357,17 @@ void CameraImpl::BuildTLDevice() {
         const bool connected = device_->IsConnected();
         const DeviceInfo now = connected ? device_->Info() : info_;
         r->SetString("DeviceUserID", now.userId);
+        r->SetString("GUIXMLPath", now.xmlUrl);
+        r->SetString("GenICamXMLPath", now.xmlUrl);
         r->SetInt("DeviceAccessStatusReg", !valid_ || !connected ? kAccessBusy
                                            : initialized_        ? kAccessOpenReadWrite
                                            : now.open            ? kAccessBusy
                                                                  : kAccessReadWrite);
     };
     regs->afterWrite = [this, r](uint64_t address, uint64_t) {
+        for (const char* control : {"GevDeviceReadAndWriteTimeoutReg", "GevDeviceMaximumRetryCountReg",
+                                    "DeviceMulticastMonitorModeReg"})
+            if (address == r->Layout().Get(control).address) device_->Configure(ControlSettingsLocked());
         const auto& cmd = r->Layout().Get("GevDeviceDiscoverMaximumPacketSizeReg");
         if (address == cmd.address && r->GetInt(cmd)) {
             r->SetInt(cmd, 0);

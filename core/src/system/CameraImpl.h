@@ -52,6 +52,9 @@ private:
     void EndLocked();
     std::size_t BufferCount();
     void BuildTLDevice();
+    // The control channel's settings from the TL device registers (their lock held).
+    ControlSettings ControlSettingsLocked() const;
+    void ApplyControlSettings();
     void BuildTLStream();
 
     const std::shared_ptr<ITransportDevice> device_;

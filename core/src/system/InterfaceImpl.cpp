@@ -103,6 +103,7 @@ void InterfaceImpl::OnRemoval(const std::string& deviceId) {
 }
 
 void InterfaceImpl::Reconcile(bool quiet) {
+    transport_->Refresh();
     const std::vector<DeviceInfo> present = transport_->Devices();
     std::vector<CameraPtr> gone, added;
     {
@@ -203,6 +204,19 @@ void InterfaceImpl::BuildTLNodeMap() const {
             r->SetInt("GevDeviceSubnetMaskReg", d.subnetMask, i);
             r->SetInt("GevDeviceMACAddressReg", int64_t(d.macAddress), i);
         }
+        const std::vector<DeviceInfo> wrong = self->transport_->IncompatibleDevices();
+        const uint32_t wrongSlots = r->Layout().Get("IncompatibleDeviceID").count;
+        const auto w = uint32_t(std::min<std::size_t>(wrong.size(), wrongSlots));
+        r->SetInt("IncompatibleDeviceCountReg", w);
+        for (uint32_t i = 0; i < wrongSlots; ++i) {
+            const DeviceInfo d = i < w ? wrong[i] : DeviceInfo{};
+            r->SetString("IncompatibleDeviceID", d.id, i);
+            r->SetString("IncompatibleDeviceVendorName", d.vendorName, i);
+            r->SetString("IncompatibleDeviceModelName", d.modelName, i);
+            r->SetInt("IncompatibleGevDeviceIPAddressReg", d.ipAddress, i);
+            r->SetInt("IncompatibleGevDeviceSubnetMaskReg", d.subnetMask, i);
+            r->SetInt("IncompatibleGevDeviceMACAddressReg", int64_t(d.macAddress), i);
+        }
     };
     r->beforeWrite = [r](uint64_t address, const uint8_t*, uint64_t) {
         if (const auto* reg = r->Layout().At(address); reg && !reg->writable)
@@ -218,10 +232,17 @@ void InterfaceImpl::BuildTLNodeMap() const {
                                                 uint32_t(r->GetInt("GevActionGroupMaskReg")),
                                                 uint64_t(r->GetInt("GevActionTimeReg")));
         }
-        // The list follows hot-plug by itself; updating it is done once the command returns.
-        if (address == update.address) r->SetInt(update, 0);
-        for (const char* cmd : {"DeviceUnlockReg", "AutoForceIPReg"})
-            if (address == r->Layout().Get(cmd).address) r->SetInt(cmd, 0);
+        // The list follows hot-plug by itself; an update also asks the network again.
+        if (address == update.address && r->GetInt(update)) {
+            r->SetInt(update, 0);
+            self->transport_->Refresh();
+        }
+        const auto& forceIp = r->Layout().Get("AutoForceIPReg");
+        if (address == forceIp.address && r->GetInt(forceIp)) {
+            r->SetInt(forceIp, 0);
+            self->transport_->ForceIp();
+        }
+        if (address == r->Layout().Get("DeviceUnlockReg").address) r->SetInt("DeviceUnlockReg", 0);
     };
     auto map = GenApi::CNodeMapFactory::FromXml(EmbeddedFileText("TLInterface.xml"), "TLInterface");
     map->Connect(r, "TLInterface");

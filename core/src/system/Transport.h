@@ -34,6 +34,18 @@ struct DeviceInfo {
     uint64_t macAddress = 0;
     uint64_t linkSpeed = 0;    // bytes per second
     bool open = false;         // opened by some application
+    // GigE Vision: the version the device implements, the URL of its XML, and whether its
+    // address lies outside its interface's subnet.
+    uint16_t versionMajor = 2, versionMinor = 0;
+    std::string xmlUrl = "Local:Camera.xml";
+    bool wrongSubnet = false;
+};
+
+// Settings of a device's control channel, from its transport-layer node map.
+struct ControlSettings {
+    uint64_t timeoutUs = 200000;   // per attempt
+    uint32_t retries = 3;          // attempts after the first
+    bool monitorMode = false;      // Open takes no control; the device is read-only
 };
 
 // A buffer the transport fills with one frame's payload.
@@ -98,6 +110,10 @@ public:
     virtual void Open(std::shared_ptr<IDeviceEventSink> events) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
+    // Open gave read access only (monitor mode).
+    virtual bool IsReadOnly() const { return false; }
+    // Applies to the next calls; Open reads the monitor mode.
+    virtual void Configure(const ControlSettings&) {}
 
     // Register access: KORV_ERR_INVALID_ADDRESS outside the register space, KORV_ERR_IO
     // once the device is gone.
@@ -137,6 +153,13 @@ public:
     virtual ~ITransportInterface() = default;
     virtual InterfaceInfo Info() const = 0;
     virtual std::vector<DeviceInfo> Devices() const = 0;
+    // Looks for devices again where the transport has to ask the network; Devices() then
+    // lists what it found. Bounded by the transport's discovery time-out.
+    virtual void Refresh() {}
+    // Devices that answered but are not reachable as configured (a wrong subnet).
+    virtual std::vector<DeviceInfo> IncompatibleDevices() const { return {}; }
+    // Moves every incompatible device into the interface's subnet (FORCEIP).
+    virtual void ForceIp() {}
     // The device of that ID, or null when it is not (or no longer) there.
     virtual std::shared_ptr<ITransportDevice> Device(const std::string& deviceId) const = 0;
     // Broadcasts an action command; every device that accepts it answers with one result.

@@ -1,0 +1,334 @@
+#include "gige/GevDevice.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "gige/DeviceXml.h"
+#include "korvantis/Exception.h"
+#include "korvantis/Logging.h"
+
+namespace Korvantis::gige {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Message channel: the device's time per event and its resends.
+constexpr uint32_t kMessageTimeoutMs = 200, kMessageRetries = 3;
+
+// "ExposureEndEventPort" -> "EventExposureEnd"; "EventTestPort" -> "EventTest".
+std::string NameOfEventPort(std::string name) {
+    for (const char* suffix : {"EventPort", "Port", "Data"})
+        if (const std::size_t n = std::strlen(suffix); name.size() > n && name.compare(name.size() - n, n, suffix) == 0) {
+            name.erase(name.size() - n);
+            break;
+        }
+    return name.rfind("Event", 0) == 0 ? name : "Event" + name;
+}
+
+}  // namespace
+
+GevDevice::GevDevice(detail::DeviceInfo info, uint32_t controlIp, uint32_t localIp,
+                     std::function<void(const std::string&)> onLost)
+    : serial_(info.serialNumber), id_(info.id), info_(std::move(info)), client_(controlIp, localIp),
+      onLost_(std::move(onLost)) {}
+
+GevDevice::~GevDevice() {
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+detail::DeviceInfo GevDevice::Info() const {
+    std::lock_guard lock(mutex_);
+    detail::DeviceInfo info = info_;
+    info.open = info.open || open_;
+    return info;
+}
+
+void GevDevice::Update(const detail::DeviceInfo& info) {
+    std::lock_guard lock(mutex_);
+    const std::string url = info_.xmlUrl;
+    info_ = info;
+    info_.xmlUrl = url;
+}
+
+bool GevDevice::IsOpen() const {
+    std::lock_guard lock(mutex_);
+    return open_;
+}
+
+bool GevDevice::IsReadOnly() const {
+    std::lock_guard lock(mutex_);
+    return open_ && openReadOnly_;
+}
+
+void GevDevice::Configure(const detail::ControlSettings& s) {
+    client_.SetTiming(std::chrono::microseconds(s.timeoutUs), s.retries);
+    std::lock_guard lock(mutex_);
+    monitor_ = s.monitorMode;
+}
+
+void GevDevice::RequireConnected() const {
+    if (!connected_) KORV_THROW(KORV_ERR_IO, "The camera " + serial_ + " is no longer reachable");
+}
+
+void GevDevice::Open(std::shared_ptr<detail::IDeviceEventSink> events) {
+    RequireConnected();
+    std::unique_lock lock(mutex_);
+    if (open_) KORV_THROW(KORV_ERR_RESOURCE_IN_USE, "The camera " + serial_ + " is open already");
+    const bool monitor = monitor_;
+    lock.unlock();
+    if (!monitor) {
+        const uint32_t ccp = client_.ReadReg(reg::Ccp);
+        if (ccp & (kCcpExclusive | kCcpControl))
+            KORV_THROW(KORV_ERR_RESOURCE_IN_USE, "Another application controls the camera " + serial_);
+        try {
+            client_.WriteReg(reg::Ccp, kCcpControl);
+        } catch (const Exception& e) {
+            // A device that another controller holds ignores or refuses the request.
+            if (e.GetError() == KORV_ERR_TIMEOUT || e.GetError() == KORV_ERR_ACCESS_DENIED)
+                KORV_THROW(KORV_ERR_RESOURCE_IN_USE, "The camera " + serial_ + " refuses control: " + e.GetErrorMessage());
+            throw;
+        }
+    }
+    lock.lock();
+    open_ = true;
+    openReadOnly_ = monitor;
+    stop_ = false;
+    events_ = std::move(events);
+    if (!monitor) heartbeat_ = std::thread(&GevDevice::HeartbeatLoop, this);
+    lock.unlock();
+    if (!monitor && events_) {
+        try {
+            OpenMessageChannel();
+        } catch (const Exception& e) {
+            Log::Write(LOG_LEVEL_WARN, "No device events from camera " + serial_ + ": " + e.GetErrorMessage());
+        }
+    }
+}
+
+void GevDevice::OpenMessageChannel() {
+    if (client_.ReadReg(reg::MessageChannelCount) == 0) return;
+    auto socket = std::make_unique<UdpSocket>();
+    socket->Bind(client_.LocalIp(), 0);
+    const uint32_t local = socket->LocalIp();
+    const uint16_t port = socket->LocalPort();
+    {
+        std::lock_guard lock(mutex_);
+        messageSocket_ = std::move(socket);
+        messages_ = std::thread(&GevDevice::MessageLoop, this);
+    }
+    const std::pair<uint32_t, uint32_t> writes[] = {
+        {reg::Mcda, local}, {reg::Mctt, kMessageTimeoutMs}, {reg::Mcrc, kMessageRetries}, {reg::Mcp, port}};
+    client_.WriteRegs(writes, std::size(writes));
+}
+
+void GevDevice::StopThreads() {
+    std::thread heartbeat, messages;
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        heartbeat.swap(heartbeat_);
+        messages.swap(messages_);
+    }
+    cv_.notify_all();
+    // The heartbeat thread may itself be closing the device after finding it gone.
+    for (std::thread* t : {&heartbeat, &messages}) {
+        if (!t->joinable()) continue;
+        if (t->get_id() == std::this_thread::get_id())
+            t->detach();
+        else
+            t->join();
+    }
+}
+
+void GevDevice::Close() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!open_) return;
+    }
+    StopThreads();
+    bool readOnly;
+    {
+        std::lock_guard lock(mutex_);
+        readOnly = openReadOnly_;
+        open_ = false;
+        events_.reset();
+    }
+    if (connected_ && !readOnly) {
+        try {
+            if (messageSocket_) client_.WriteReg(reg::Mcp, 0);
+            client_.WriteReg(reg::Ccp, 0);
+        } catch (const Exception& e) {
+            Log::Write(LOG_LEVEL_WARN, "Releasing camera " + serial_ + ": " + e.GetErrorMessage());
+        }
+    }
+    std::lock_guard lock(mutex_);
+    messageSocket_.reset();
+}
+
+void GevDevice::Lose() {
+    if (!connected_.exchange(false)) return;
+    cv_.notify_all();
+}
+
+void GevDevice::HeartbeatLoop() {
+    auto period = 1000ms;
+    try {
+        const uint32_t timeout = client_.ReadReg(reg::HeartbeatTimeout);
+        if (timeout >= 300) period = std::min(period, std::chrono::milliseconds(timeout / 3));
+    } catch (const Exception&) {
+    }
+    std::unique_lock lock(mutex_);
+    while (!stop_ && connected_) {
+        if (cv_.wait_for(lock, period, [&] { return stop_ || !connected_; })) break;
+        lock.unlock();
+        bool alive = true;
+        try {
+            alive = (client_.ReadReg(reg::Ccp) & (kCcpExclusive | kCcpControl)) != 0;
+        } catch (const Exception&) {
+            alive = false;
+        }
+        lock.lock();
+        if (!alive && !stop_) {
+            lock.unlock();
+            Log::Write(LOG_LEVEL_WARN, "The camera " + serial_ + " stopped answering its heartbeat");
+            const bool first = connected_.exchange(false);
+            if (first && onLost_) onLost_(id_);
+            return;
+        }
+    }
+}
+
+void GevDevice::MessageLoop() {
+    uint8_t in[kMaxPacket + 1];
+    std::vector<EventItem> items;
+    uint16_t lastId = 0;
+    bool any = false;
+    for (;;) {
+        UdpSocket* socket;
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_) return;
+            socket = messageSocket_.get();
+        }
+        UdpSocket::Datagram d;
+        if (socket->Receive(in, sizeof in, 100ms, d) != UdpSocket::Result::Data) continue;
+        CommandView cmd;
+        if (d.size > kMaxPacket || d.fromIp != client_.PeerIp() || !ParseCommand(in, d.size, cmd) ||
+            !ParseEvents(cmd, items))
+            continue;
+        if (cmd.flags & kFlagAckRequired) {
+            const auto ack = MakeAck(STATUS_SUCCESS, uint16_t(cmd.command + 1), cmd.requestId);
+            socket->SendTo(d.fromIp, d.fromPort, ack.data(), ack.size());
+        }
+        if (any && cmd.requestId == lastId) continue;  // a resend of what was delivered
+        any = true;
+        lastId = cmd.requestId;
+        std::shared_ptr<detail::IDeviceEventSink> sink;
+        {
+            std::lock_guard lock(mutex_);
+            sink = events_;
+        }
+        if (!sink) continue;
+        for (const EventItem& e : items) {
+            try {
+                sink->OnDeviceEvent(e.eventId, EventName(e.eventId), e.data, e.dataSize);
+            } catch (const std::exception& ex) {
+                Log::Write(LOG_LEVEL_WARN, std::string("A device event handler failed: ") + ex.what());
+            }
+        }
+    }
+}
+
+std::string GevDevice::EventName(uint16_t id) const {
+    std::lock_guard lock(xmlMutex_);
+    auto it = eventNames_.find(id);
+    return it == eventNames_.end() ? std::string() : it->second;
+}
+
+void GevDevice::ReadPort(uint64_t address, void* buffer, uint64_t length) {
+    RequireConnected();
+    if (length == 4 && address % 4 == 0 && address <= 0xFFFFFFFCull) {
+        const uint32_t v = client_.ReadReg(uint32_t(address));
+        auto* out = static_cast<uint8_t*>(buffer);
+        Put32(out, v);
+        return;
+    }
+    client_.ReadMem(address, buffer, std::size_t(length));
+}
+
+void GevDevice::WritePort(uint64_t address, const void* buffer, uint64_t length) {
+    RequireConnected();
+    if (IsReadOnly()) KORV_THROW(KORV_ERR_ACCESS_DENIED, "The camera " + serial_ + " is open for monitoring only");
+    if (length == 4 && address % 4 == 0 && address <= 0xFFFFFFFCull) {
+        client_.WriteReg(uint32_t(address), Get32(static_cast<const uint8_t*>(buffer)));
+        return;
+    }
+    client_.WriteMem(address, buffer, std::size_t(length));
+}
+
+std::string GevDevice::GenICamXml() const {
+    std::lock_guard lock(xmlMutex_);
+    if (!xml_.empty()) return xml_;
+    RequireConnected();
+    char url[reg::UrlSize + 1] = {};
+    client_.ReadMem(reg::FirstUrl, url, reg::UrlSize);
+    const XmlLocation where = ParseXmlUrl(url);
+    {
+        std::lock_guard info(mutex_);
+        info_.xmlUrl = std::string(url, strnlen(url, reg::UrlSize));
+    }
+    std::string bytes;
+    switch (where.kind) {
+        case XmlLocation::Local:
+            bytes.resize(std::size_t(where.length));
+            client_.ReadMem(where.address, bytes.data(), bytes.size());
+            break;
+        case XmlLocation::File: {
+            std::ifstream file(where.name, std::ios::binary);
+            if (!file) KORV_THROW(KORV_ERR_IO, "The camera's XML file " + where.name + " cannot be read");
+            std::ostringstream text;
+            text << file.rdbuf();
+            bytes = text.str();
+            break;
+        }
+        case XmlLocation::Http:
+            KORV_THROW(KORV_ERR_NOT_IMPLEMENTED, "The camera names its XML by a web address (" + where.name +
+                                                     "); this library does not download it");
+    }
+    std::string xml = UnpackXml(where.name, std::move(bytes));
+    // The names of the device's events, by the EventID of their ports.
+    pugi::xml_document doc;
+    if (doc.load_buffer(xml.data(), xml.size())) {
+        for (const pugi::xpath_node& n : doc.select_nodes("//Port[EventID]")) {
+            const std::string hex = n.node().child_value("EventID");
+            char* end = nullptr;
+            const unsigned long id = std::strtoul(hex.c_str(), &end, 16);
+            if (end && *end == '\0' && id <= 0xFFFF) eventNames_[uint16_t(id)] = NameOfEventPort(n.node().attribute("Name").value());
+        }
+    }
+    xml_ = std::move(xml);
+    return xml_;
+}
+
+// ---- the stream side -------------------------------------------------------------------------
+
+void GevDevice::StartStream(std::shared_ptr<detail::IFrameSink>) {
+    KORV_THROW(KORV_ERR_NOT_IMPLEMENTED, "Streaming from GigE Vision cameras is not available yet");
+}
+
+void GevDevice::StopStream() {}
+
+uint32_t GevDevice::DiscoverMaxPacketSize() {
+    RequireConnected();
+    return client_.ReadReg(reg::Scps0) & 0xFFFF;
+}
+
+}  // namespace Korvantis::gige

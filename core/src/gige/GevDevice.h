@@ -1,0 +1,93 @@
+#pragma once
+// A GigE Vision device behind the transport seam.
+//
+// - Open takes control: it reads CCP and refuses (KORV_ERR_RESOURCE_IN_USE) while another
+//   application holds it, then writes control access (not exclusive, so monitors can still
+//   read). In monitor mode (DeviceMulticastMonitorMode) it takes nothing and the device is
+//   read-only: writes fail with KORV_ERR_ACCESS_DENIED.
+// - While open, a heartbeat (a CCP read every third of the device's heartbeat time-out, at
+//   most every second) keeps the privilege. When it fails after the channel's retries, or the
+//   privilege is gone, the device counts as lost: every call fails with KORV_ERR_IO and the
+//   transport reports its removal.
+// - The message channel is set up at Open when the device has one and events are wanted:
+//   EVENT_CMD and EVENTDATA_CMD are acknowledged (resends of one request are delivered once)
+//   and delivered with their ID, the name of the XML's Port whose EventID matches, and data.
+// - Register access: 4-byte aligned words through READREG/WRITEREG, everything else
+//   through READMEM/WRITEMEM (GvcpClient splits and aligns).
+// - GenICamXml reads the first URL register: "Local:" from device memory (zipped ones
+//   unzipped), "File:" from the host's file system; "http:" is refused with
+//   KORV_ERR_NOT_IMPLEMENTED.
+//
+// The stream side (GVSP) plugs in at StartStream/StopStream/DiscoverMaxPacketSize: the
+// device's Client() reaches the device's registers, Info().ipAddress and Client().LocalIp()
+// are the two ends.
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "gige/GvcpClient.h"
+#include "system/Transport.h"
+
+namespace Korvantis::gige {
+
+class GevDevice final : public detail::ITransportDevice, public std::enable_shared_from_this<GevDevice> {
+public:
+    // controlIp: the address the device answered from; localIp: the host's address on the
+    // interface that reaches it. onLost runs once, on the heartbeat thread, when the device is
+    // found gone.
+    GevDevice(detail::DeviceInfo info, uint32_t controlIp, uint32_t localIp, std::function<void(const std::string&)> onLost);
+    ~GevDevice() override;
+
+    detail::DeviceInfo Info() const override;
+    void Update(const detail::DeviceInfo& info);  // a later discovery's answer
+    bool IsConnected() const override { return connected_; }
+    void Open(std::shared_ptr<detail::IDeviceEventSink> events) override;
+    void Close() override;
+    bool IsOpen() const override;
+    bool IsReadOnly() const override;
+    void Configure(const detail::ControlSettings& settings) override;
+    void ReadPort(uint64_t address, void* buffer, uint64_t length) override;
+    void WritePort(uint64_t address, const void* buffer, uint64_t length) override;
+    std::string GenICamXml() const override;
+    void StartStream(std::shared_ptr<detail::IFrameSink> sink) override;
+    void StopStream() override;
+    uint32_t DiscoverMaxPacketSize() override;
+
+    GvcpClient& Client() { return client_; }
+    // Marks the device gone without a heartbeat (the transport saw it leave).
+    void Lose();
+
+private:
+    void RequireConnected() const;
+    void HeartbeatLoop();
+    void MessageLoop();
+    void OpenMessageChannel();
+    void StopThreads();
+    std::string EventName(uint16_t id) const;
+
+    const std::string serial_, id_;
+    mutable std::mutex mutex_;  // info_, open_, threads, settings
+    mutable detail::DeviceInfo info_;  // the XML's URL is learnt when it is read
+    mutable GvcpClient client_;
+    const std::function<void(const std::string&)> onLost_;
+    std::atomic<bool> connected_{true};
+    bool open_ = false;
+    bool monitor_ = false;          // the setting
+    bool openReadOnly_ = false;     // this opening
+    std::shared_ptr<detail::IDeviceEventSink> events_;
+
+    std::condition_variable cv_;
+    bool stop_ = false;
+    std::thread heartbeat_, messages_;
+    std::unique_ptr<UdpSocket> messageSocket_;
+
+    mutable std::mutex xmlMutex_;
+    mutable std::string xml_;
+    mutable std::map<uint16_t, std::string> eventNames_;
+};
+
+}  // namespace Korvantis::gige

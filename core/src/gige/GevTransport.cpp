@@ -1,0 +1,391 @@
+#include "gige/GevTransport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "korvantis/Exception.h"
+#include "korvantis/Logging.h"
+#include "korvantis/System.h"
+
+namespace Korvantis::gige {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kRoundReuse = std::chrono::seconds(1);
+
+std::vector<std::string> List(const char* env) {
+    std::vector<std::string> out;
+    const char* value = std::getenv(env);
+    if (!value) return out;
+    std::stringstream list(value);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        item.erase(0, item.find_first_not_of(" \t"));
+        item.erase(item.find_last_not_of(" \t") + 1);
+        if (!item.empty()) out.push_back(item);
+    }
+    return out;
+}
+
+std::string Hex(uint64_t v, int digits) {
+    static const char* kDigits = "0123456789ABCDEF";
+    std::string s(std::size_t(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, v >>= 4) s[std::size_t(i)] = kDigits[v & 0xF];
+    return s;
+}
+
+bool SameSubnet(uint32_t a, uint32_t b, uint32_t mask) { return (a & mask) == (b & mask); }
+
+detail::DeviceInfo ToDeviceInfo(const DiscoveredDevice& d, const NetInterface& net) {
+    detail::DeviceInfo info;
+    const DiscoveryInfo& r = d.info;
+    info.id = r.mac ? "GEV-" + Hex(r.mac, 12) : "GEV-" + r.serial + "@" + IpText(d.fromIp);
+    info.serialNumber = r.serial;
+    info.vendorName = r.vendor;
+    info.modelName = r.model;
+    info.displayName = r.vendor + " " + r.model + " (" + r.serial + ")";
+    info.userId = r.userName;
+    info.version = r.deviceVersion;
+    info.firmwareVersion = r.deviceVersion;
+    info.driverVersion = "KorvantisC GigE Vision 1.0";
+    info.ipAddress = r.ip;
+    info.subnetMask = r.subnetMask;
+    info.gateway = r.gateway;
+    info.macAddress = r.mac;
+    info.versionMajor = r.versionMajor;
+    info.versionMinor = r.versionMinor;
+    info.xmlUrl.clear();
+    // Reachable: in the interface's subnet, or answering by unicast from the address it
+    // reports (a device behind a router).
+    const bool reachable = SameSubnet(r.ip, net.ip, net.subnetMask) || (d.unicast && r.ip == d.fromIp);
+    info.wrongSubnet = !reachable;
+    return info;
+}
+
+}  // namespace
+
+Settings Settings::FromEnvironment() {
+    Settings s;
+    s.interfaces = List("KORVANTIS_GEV_INTERFACES");
+    for (const std::string& a : List("KORVANTIS_GEV_DISCOVERY")) {
+        uint32_t ip;
+        if (ParseIp(a, ip))
+            s.unicast.push_back(ip);
+        else
+            Log::Write(LOG_LEVEL_WARN, "KORVANTIS_GEV_DISCOVERY: not an IPv4 address: " + a);
+    }
+    if (const char* t = std::getenv("KORVANTIS_GEV_DISCOVERY_TIMEOUT")) {
+        char* end = nullptr;
+        const long ms = std::strtol(t, &end, 10);
+        if (end != t && *end == '\0')
+            s.timeout = std::chrono::milliseconds(std::clamp(ms, 10L, 10000L));
+        else
+            Log::Write(LOG_LEVEL_WARN, std::string("KORVANTIS_GEV_DISCOVERY_TIMEOUT: not a number of milliseconds: ") + t);
+    }
+    return s;
+}
+
+// ---- interface -------------------------------------------------------------------------------
+
+detail::InterfaceInfo GevInterface::Info() const {
+    detail::InterfaceInfo info;
+    info.id = "GEV-" + net_.name;
+    info.displayName = "GigE Vision interface " + net_.name + " (" + IpText(net_.ip) + ")";
+    info.ipAddress = net_.ip;
+    info.subnetMask = net_.subnetMask;
+    info.gateway = net_.gateway;
+    info.macAddress = net_.mac;
+    return info;
+}
+
+std::vector<detail::DeviceInfo> GevInterface::Devices() const {
+    std::lock_guard lock(mutex_);
+    std::vector<detail::DeviceInfo> out;
+    for (const auto& [id, k] : devices_) out.push_back(k.device->Info());
+    return out;
+}
+
+std::vector<detail::DeviceInfo> GevInterface::IncompatibleDevices() const {
+    std::lock_guard lock(mutex_);
+    std::vector<detail::DeviceInfo> out;
+    for (const Incompatible& i : incompatible_) out.push_back(i.info);
+    return out;
+}
+
+std::shared_ptr<detail::ITransportDevice> GevInterface::Device(const std::string& deviceId) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, k] : devices_)
+        if (id == deviceId) return k.device;
+    return nullptr;
+}
+
+void GevInterface::Refresh() { transport_.Round(*this); }
+
+DiscoveryPlan GevInterface::Plan() const {
+    DiscoveryPlan plan;
+    plan.interfaces = {net_};
+    plan.timeout = transport_.Config().timeout;
+    for (uint32_t ip : transport_.Config().unicast)
+        if (SameSubnet(ip, net_.ip, net_.subnetMask)) plan.unicast.push_back(ip);
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, k] : devices_) plan.unicast.push_back(k.fromIp);
+    return plan;
+}
+
+std::vector<ActionCommandResult> GevInterface::SendActionCommand(uint32_t deviceKey, uint32_t groupKey,
+                                                                 uint32_t groupMask, uint64_t actionTime) {
+    Packet body(0, 0, 0);
+    body.U32(deviceKey).U32(groupKey).U32(groupMask);
+    if (actionTime) body.U32(uint32_t(actionTime >> 32)).U32(uint32_t(actionTime));
+    const std::vector<uint8_t>& bytes = body.Finish();
+    const std::vector<uint8_t> payload(bytes.begin() + kHeaderSize, bytes.end());
+    std::vector<ActionCommandResult> results;
+    for (const Answer& a : BroadcastCommand(Plan(), actionTime ? kFlagScheduledAction : 0, ACTION_CMD, payload, ACTION_ACK))
+        results.push_back({a.fromIp, a.status});
+    return results;
+}
+
+void GevInterface::ForceIp() {
+    std::vector<Incompatible> targets;
+    std::vector<uint32_t> taken{net_.ip};
+    {
+        std::lock_guard lock(mutex_);
+        targets = incompatible_;
+        for (const auto& [id, k] : devices_) taken.push_back(k.device->Info().ipAddress);
+    }
+    const uint32_t network = net_.ip & net_.subnetMask;
+    const uint32_t hosts = ~net_.subnetMask;
+    uint32_t next = (net_.ip & hosts) + 1;
+    for (const Incompatible& t : targets) {
+        uint32_t ip = 0;
+        for (; next < hosts && !ip; ++next)
+            if (std::find(taken.begin(), taken.end(), network | next) == taken.end()) ip = network | next;
+        if (!ip) KORV_THROW(KORV_ERR_RESOURCE_EXHAUSTED, "No free address in the subnet of " + net_.name);
+        taken.push_back(ip);
+        DiscoveryPlan plan;
+        plan.interfaces = {net_};
+        plan.timeout = transport_.Config().timeout;
+        if (net_.loopback || !net_.broadcast) plan.interfaces.clear();
+        plan.unicast = {t.fromIp};
+        const auto answers = BroadcastCommand(
+            plan, 0, FORCEIP_CMD, ForceIpPayload(t.info.macAddress, ip, net_.subnetMask, net_.gateway), FORCEIP_ACK);
+        if (answers.empty() || answers.front().status != STATUS_SUCCESS)
+            KORV_THROW(KORV_ERR_IO, "The camera " + t.info.serialNumber + " did not take the address " + IpText(ip));
+        Log::Write(LOG_LEVEL_INFO, "The camera " + t.info.serialNumber + " moved to " + IpText(ip));
+    }
+}
+
+// ---- transport -------------------------------------------------------------------------------
+
+std::shared_ptr<GevTransport> GevTransport::Instance() {
+    static std::mutex mutex;
+    static std::weak_ptr<GevTransport> live;
+    std::lock_guard lock(mutex);
+    std::shared_ptr<GevTransport> t = live.lock();
+    if (!t) {
+        t = std::make_shared<GevTransport>(Settings::FromEnvironment());
+        live = t;
+    }
+    return t;
+}
+
+GevTransport::GevTransport(Settings settings) : settings_(std::move(settings)) {
+    for (NetInterface& n : ListInterfaces(settings_.interfaces))
+        interfaces_.push_back(std::make_shared<GevInterface>(*this, std::move(n)));
+    worker_ = std::thread(&GevTransport::WorkerLoop, this);
+}
+
+GevTransport::~GevTransport() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    cv_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    for (const auto& i : interfaces_) {
+        std::lock_guard lock(i->mutex_);
+        for (auto& [id, k] : i->devices_) k.device->Close();
+        i->devices_.clear();
+    }
+}
+
+std::vector<std::shared_ptr<detail::ITransportInterface>> GevTransport::Interfaces() const {
+    return {interfaces_.begin(), interfaces_.end()};
+}
+
+void GevTransport::AddListener(detail::ITransportListener* listener) {
+    std::lock_guard lock(mutex_);
+    auto entry = std::make_shared<Listener>();
+    entry->listener = listener;
+    listeners_.push_back(std::move(entry));
+}
+
+void GevTransport::RemoveListener(detail::ITransportListener* listener) {
+    std::unique_lock lock(mutex_);
+    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l->listener == listener; });
+    if (it == listeners_.end()) return;
+    std::shared_ptr<Listener> entry = *it;
+    listeners_.erase(it);
+    cv_.wait(lock, [&] { return entry->inFlight == 0 || entry->notifying == std::this_thread::get_id(); });
+}
+
+void GevTransport::Notify(const std::vector<Change>& changes) {
+    for (const Change& c : changes) {
+        std::vector<std::shared_ptr<Listener>> listeners;
+        {
+            std::lock_guard lock(mutex_);
+            listeners = listeners_;
+        }
+        for (const auto& l : listeners) {
+            {
+                std::lock_guard lock(mutex_);
+                if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) continue;
+                ++l->inFlight;
+                l->notifying = std::this_thread::get_id();
+            }
+            try {
+                if (c.arrival)
+                    l->listener->OnDeviceArrival(c.interfaceId, c.deviceId);
+                else
+                    l->listener->OnDeviceRemoval(c.interfaceId, c.deviceId);
+            } catch (const std::exception& e) {
+                Log::Write(LOG_LEVEL_WARN, std::string("Hot-plug notification failed: ") + e.what());
+            }
+            {
+                std::lock_guard lock(mutex_);
+                --l->inFlight;
+                l->notifying = {};
+            }
+            cv_.notify_all();
+        }
+    }
+}
+
+void GevTransport::Round(GevInterface& caller) {
+    std::vector<Change> changes;
+    {
+        std::lock_guard lock(roundMutex_);
+        {
+            std::lock_guard l(caller.mutex_);
+            if (round_ && caller.roundSeen_ != round_ && Clock::now() - roundEnd_ < kRoundReuse) {
+                caller.roundSeen_ = round_;
+                return;
+            }
+        }
+        DiscoveryPlan plan;
+        plan.timeout = settings_.timeout;
+        plan.unicast = settings_.unicast;
+        for (const auto& i : interfaces_) {
+            plan.interfaces.push_back(i->Net());
+            std::lock_guard l(i->mutex_);
+            for (const auto& [id, k] : i->devices_) plan.unicast.push_back(k.fromIp);
+        }
+        std::vector<DiscoveredDevice> found;
+        try {
+            found = Discover(plan);
+        } catch (const Exception& e) {
+            Log::Write(LOG_LEVEL_WARN, std::string("GigE Vision discovery failed: ") + e.GetErrorMessage());
+        }
+        changes = Apply(found);
+        ++round_;
+        roundEnd_ = Clock::now();
+        std::lock_guard l(caller.mutex_);
+        caller.roundSeen_ = round_;
+    }
+    Notify(changes);
+}
+
+std::vector<GevTransport::Change> GevTransport::Apply(const std::vector<DiscoveredDevice>& found) {
+    std::vector<Change> changes;
+    std::weak_ptr<GevTransport> weak = weak_from_this();
+    for (const auto& i : interfaces_) {
+        const NetInterface& net = i->Net();
+        const std::string interfaceId = i->Info().id;
+        std::vector<std::pair<std::string, GevInterface::Known>> kept;
+        std::vector<GevInterface::Incompatible> incompatible;
+        std::lock_guard lock(i->mutex_);
+        for (const DiscoveredDevice& d : found) {
+            const bool here = d.ifIndex ? d.ifIndex == net.index : SameSubnet(d.fromIp, net.ip, net.subnetMask);
+            if (!here) continue;
+            detail::DeviceInfo info = ToDeviceInfo(d, net);
+            if (info.wrongSubnet) {
+                incompatible.push_back({info, d.fromIp});
+                continue;
+            }
+            if (std::any_of(kept.begin(), kept.end(), [&](const auto& k) { return k.first == info.id; })) continue;
+            auto old = std::find_if(i->devices_.begin(), i->devices_.end(), [&](const auto& k) { return k.first == info.id; });
+            if (old != i->devices_.end() && old->second.device->IsConnected() && old->second.fromIp == d.fromIp) {
+                old->second.device->Update(info);
+                kept.push_back(*old);
+                continue;
+            }
+            auto lost = [weak, interfaceId](const std::string& deviceId) {
+                if (auto t = weak.lock()) t->DeviceLost(interfaceId, deviceId);
+            };
+            if (old != i->devices_.end()) {  // a device that came back: a new device object
+                old->second.device->Lose();
+                changes.push_back({false, interfaceId, info.id});
+            }
+            try {
+                GevInterface::Known k{std::make_shared<GevDevice>(info, d.fromIp, net.ip, lost), d.fromIp};
+                kept.emplace_back(info.id, std::move(k));
+                changes.push_back({true, interfaceId, info.id});
+            } catch (const Exception& e) {
+                Log::Write(LOG_LEVEL_WARN, "The camera " + info.serialNumber + " cannot be reached: " + e.GetErrorMessage());
+            }
+        }
+        // Devices that did not answer leave, unless this application holds them open.
+        for (auto& [id, k] : i->devices_) {
+            if (std::any_of(kept.begin(), kept.end(), [&](const auto& n) { return n.first == id; })) continue;
+            if (k.device->IsOpen() && k.device->IsConnected()) {
+                kept.emplace_back(id, k);
+                continue;
+            }
+            k.device->Lose();
+            changes.push_back({false, interfaceId, id});
+        }
+        i->devices_ = std::move(kept);
+        i->incompatible_ = std::move(incompatible);
+    }
+    // Removals before arrivals, so a device that came back is new to the listeners.
+    std::stable_partition(changes.begin(), changes.end(), [](const Change& c) { return !c.arrival; });
+    return changes;
+}
+
+void GevTransport::DeviceLost(const std::string& interfaceId, const std::string& deviceId) {
+    std::lock_guard lock(mutex_);
+    if (quit_) return;
+    work_.push_back([this, interfaceId, deviceId] {
+        bool removed = false;
+        for (const auto& i : interfaces_) {
+            if (i->Info().id != interfaceId) continue;
+            std::lock_guard l(i->mutex_);
+            auto it = std::find_if(i->devices_.begin(), i->devices_.end(), [&](const auto& k) { return k.first == deviceId; });
+            if (it != i->devices_.end() && !it->second.device->IsConnected()) {
+                i->devices_.erase(it);
+                removed = true;
+            }
+        }
+        if (removed) Notify({{false, interfaceId, deviceId}});
+    });
+    cv_.notify_all();
+}
+
+void GevTransport::WorkerLoop() {
+    std::unique_lock lock(mutex_);
+    while (!quit_) {
+        if (work_.empty()) {
+            cv_.wait(lock);
+            continue;
+        }
+        auto job = std::move(work_.front());
+        work_.pop_front();
+        lock.unlock();
+        job();
+        lock.lock();
+    }
+}
+
+}  // namespace Korvantis::gige

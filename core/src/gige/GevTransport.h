@@ -1,0 +1,125 @@
+#pragma once
+// The GigE Vision transport: one interface per IPv4 network interface of the machine
+// (loopback included), discovery, hot-plug and action commands.
+//
+// Settings (environment, read when a system starts the transport):
+//   KORVANTIS_GEV_INTERFACES          interfaces to use, e.g. "eth0,lo" (default: all that are up)
+//   KORVANTIS_GEV_DISCOVERY           addresses to discover by unicast, e.g. "10.1.0.20,127.0.14.2"
+//   KORVANTIS_GEV_DISCOVERY_TIMEOUT   how long a discovery round waits for answers, in ms
+//                                     (default 300, 10 to 10000)
+//
+// Discovery runs when a list is updated (every interface's update of a system joins one
+// round over all interfaces: an interface that has not seen the latest round, ended less than
+// a second ago, takes its answers instead of starting another). A round never takes longer
+// than the time-out, and ends at once when it broadcast nothing (loopback and unicast
+// targets only) and every target answered or proved closed. A device that stops answering
+// discovery leaves unless it is open here: open devices leave when their heartbeat fails.
+// Device IDs: "GEV-" and the MAC address in hex, or "GEV-<serial>@<address>" for devices
+// that report no MAC.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gige/Discovery.h"
+#include "gige/GevDevice.h"
+#include "system/Transport.h"
+
+namespace Korvantis::gige {
+
+struct Settings {
+    std::vector<std::string> interfaces;
+    std::vector<uint32_t> unicast;
+    std::chrono::milliseconds timeout{300};
+    static Settings FromEnvironment();
+};
+
+class GevTransport;
+
+class GevInterface final : public detail::ITransportInterface {
+public:
+    GevInterface(GevTransport& transport, NetInterface net) : transport_(transport), net_(std::move(net)) {}
+
+    detail::InterfaceInfo Info() const override;
+    std::vector<detail::DeviceInfo> Devices() const override;
+    std::shared_ptr<detail::ITransportDevice> Device(const std::string& deviceId) const override;
+    std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
+                                                       uint64_t actionTime) override;
+    void Refresh() override;
+    std::vector<detail::DeviceInfo> IncompatibleDevices() const override;
+    void ForceIp() override;
+
+    const NetInterface& Net() const { return net_; }
+
+private:
+    friend class GevTransport;
+    struct Known {
+        std::shared_ptr<GevDevice> device;
+        uint32_t fromIp = 0;
+    };
+    struct Incompatible {
+        detail::DeviceInfo info;
+        uint32_t fromIp = 0;
+    };
+    DiscoveryPlan Plan() const;   // this interface, and the unicast targets it reaches
+
+    GevTransport& transport_;
+    const NetInterface net_;
+    mutable std::mutex mutex_;
+    std::vector<std::pair<std::string, Known>> devices_;  // in order of discovery
+    std::vector<Incompatible> incompatible_;
+    uint64_t roundSeen_ = 0;
+};
+
+class GevTransport final : public detail::ITransport, public std::enable_shared_from_this<GevTransport> {
+public:
+    // The live transport of the process, or a new one (with the environment's settings).
+    static std::shared_ptr<GevTransport> Instance();
+    explicit GevTransport(Settings settings);
+    ~GevTransport() override;
+
+    std::vector<std::shared_ptr<detail::ITransportInterface>> Interfaces() const override;
+    void AddListener(detail::ITransportListener* listener) override;
+    void RemoveListener(detail::ITransportListener* listener) override;
+
+    const Settings& Config() const { return settings_; }
+    // A discovery round on behalf of `caller` (see above).
+    void Round(GevInterface& caller);
+
+private:
+    friend class GevInterface;
+    struct Change {
+        bool arrival;
+        std::string interfaceId, deviceId;
+    };
+    std::vector<Change> Apply(const std::vector<DiscoveredDevice>& found);
+    void Notify(const std::vector<Change>& changes);
+    void DeviceLost(const std::string& interfaceId, const std::string& deviceId);
+    void WorkerLoop();
+
+    const Settings settings_;
+    std::vector<std::shared_ptr<GevInterface>> interfaces_;
+
+    std::mutex roundMutex_;        // one round at a time
+    uint64_t round_ = 0;
+    std::chrono::steady_clock::time_point roundEnd_{};
+
+    std::mutex mutex_;             // listeners, the worker's queue
+    std::condition_variable cv_;
+    struct Listener {
+        detail::ITransportListener* listener;
+        int inFlight = 0;
+        std::thread::id notifying;
+    };
+    std::vector<std::shared_ptr<Listener>> listeners_;
+    std::deque<std::function<void()>> work_;
+    bool quit_ = false;
+    std::thread worker_;
+};
+
+}  // namespace Korvantis::gige

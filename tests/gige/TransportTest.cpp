@@ -1,0 +1,264 @@
+// The GigE Vision transport through the core, against scripted devices on loopback:
+// discovery, the device's XML, control, hot-plug, events, action commands and FORCEIP.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "GigeFixture.h"
+#include "ScriptedPeer.h"
+#include "korvantis/Events.h"
+#include "korvantis/Exception.h"
+#include "korvantis/System.h"
+#include "korvgenapi/GenApi.h"
+
+namespace gige_test {
+namespace {
+
+using namespace Korvantis;
+using namespace Korvantis::GenApi;
+using namespace std::chrono_literals;
+
+constexpr const char* kPeerIp = "127.0.14.30";
+constexpr uint32_t kXmlAddress = 0x10000;
+
+const char* kXml = R"(<?xml version="1.0" encoding="utf-8"?>
+<RegisterDescription ModelName="Peer" VendorName="Scripted" StandardNameSpace="GEV" SchemaMajorVersion="1"
+  SchemaMinorVersion="1" SchemaSubMinorVersion="0" MajorVersion="1" MinorVersion="0" SubMinorVersion="0"
+  ToolTip="" ProductGuid="00000000-0000-0000-0000-000000000001" VersionGuid="00000000-0000-0000-0000-000000000002"
+  xmlns="http://www.genicam.org/GenApi/Version_1_1">
+  <Category Name="Root"><pFeature>Width</pFeature><pFeature>EventTestTimestamp</pFeature></Category>
+  <IntReg Name="Width"><Address>0x100</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort>
+    <Sign>Unsigned</Sign><Endianess>BigEndian</Endianess></IntReg>
+  <IntReg Name="EventTestTimestamp"><Address>0</Address><Length>4</Length><AccessMode>RO</AccessMode>
+    <pPort>EventTestPort</pPort><Sign>Unsigned</Sign><Endianess>BigEndian</Endianess></IntReg>
+  <Port Name="EventTestPort"><EventID>9001</EventID></Port>
+  <Port Name="Device"/>
+</RegisterDescription>
+)";
+
+struct Removals : public RemovalEvent {
+    void HandleRemoval(uint64_t serial) override {
+        std::lock_guard lock(mutex);
+        serials.push_back(serial);
+    }
+    std::vector<uint64_t> Seen() {
+        std::lock_guard lock(mutex);
+        return serials;
+    }
+    std::mutex mutex;
+    std::vector<uint64_t> serials;
+};
+
+struct Events : public DeviceEvent {
+    void HandleDeviceEvent(GenICam::gcstring name) override {
+        std::lock_guard lock(mutex);
+        seen.emplace_back(GetDeviceEventId(), name.str());
+    }
+    std::vector<std::pair<uint64_t, std::string>> Seen() {
+        std::lock_guard lock(mutex);
+        return seen;
+    }
+    std::mutex mutex;
+    std::vector<std::pair<uint64_t, std::string>> seen;
+};
+
+class TransportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!EnsureLoopbackAddress(kPeerIp)) GTEST_SKIP() << "cannot add " << kPeerIp << " to lo";
+        UseLoopback(kPeerIp);
+        peer = std::make_unique<ScriptedPeer>(Ip(kPeerIp), "14000030");
+        PutXml(kXml);
+        peer->SetReg(reg::HeartbeatTimeout, 600);
+        system = System::GetInstance();
+    }
+    void TearDown() override {
+        if (system) system->ReleaseInstance();
+    }
+    void PutXml(const std::string& xml, const std::string& name = "peer.xml") {
+        peer->SetMemory(kXmlAddress, xml.data(), xml.size());
+        char url[512] = {};
+        std::snprintf(url, sizeof url, "Local:%s;%x;%zx", name.c_str(), kXmlAddress, xml.size());
+        peer->SetMemory(reg::FirstUrl, url, sizeof url);
+    }
+    CameraPtr Peer() { return system->GetCameras().GetBySerial("14000030"); }
+    static Error CodeOf(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const Exception& e) {
+            return e.GetError();
+        }
+        return KORV_ERR_SUCCESS;
+    }
+    static std::string Text(INodeMap& map, const char* name) { return CStringPtr(map.GetNode(name))->GetValue().str(); }
+    static int64_t Int(INodeMap& map, const char* name) { return CIntegerPtr(map.GetNode(name))->GetValue(); }
+
+    std::unique_ptr<ScriptedPeer> peer;
+    SystemPtr system;
+};
+
+TEST_F(TransportTest, DiscoveryFillsTheDeviceAndInterfaceMaps) {
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    INodeMap& tl = camera->GetTLDeviceNodeMap();
+    EXPECT_EQ(Text(tl, "DeviceVendorName"), "Scripted");
+    EXPECT_EQ(Text(tl, "DeviceModelName"), "Peer");
+    EXPECT_EQ(Text(tl, "DeviceUserID"), "peer");
+    EXPECT_EQ(Int(tl, "GevDeviceIPAddress"), int64_t(Ip(kPeerIp)));
+    EXPECT_EQ(Int(tl, "GevDeviceMACAddress"), int64_t(peer->Info().mac));
+    EXPECT_FALSE(CBooleanPtr(tl.GetNode("GevDeviceIsWrongSubnet"))->GetValue());
+
+    InterfaceList interfaces = system->GetInterfaces();
+    ASSERT_EQ(interfaces.GetSize(), 1u);
+    INodeMap& itl = interfaces.GetByIndex(0)->GetTLNodeMap();
+    EXPECT_EQ(Text(itl, "InterfaceID"), "GEV-lo");
+    EXPECT_EQ(Int(itl, "GevInterfaceIPAddress"), int64_t(Ip("127.0.0.1")));
+    EXPECT_EQ(Int(itl, "GevInterfaceSubnetMask"), int64_t(0xFF000000));
+    EXPECT_EQ(Int(itl, "DeviceCount"), 1);
+    EXPECT_EQ(Text(itl, "DeviceVendorName"), "Scripted");
+}
+
+TEST_F(TransportTest, InitReadsTheXmlFromDeviceMemoryAndTakesControl) {
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    camera->Init();
+    EXPECT_EQ(peer->Reg(reg::Ccp), kCcpControl);
+    CIntegerPtr width = camera->GetNodeMap().GetNode("Width");
+    width->SetValue(640);
+    EXPECT_EQ(peer->Reg(0x100), 640u);
+    peer->SetReg(0x100, 800);
+    EXPECT_EQ(width->GetValue(false, true), 800);
+    EXPECT_EQ(Text(camera->GetTLDeviceNodeMap(), "GenICamXMLPath").rfind("Local:peer.xml;", 0), 0u);
+    camera->DeInit();
+    EXPECT_EQ(peer->Reg(reg::Ccp), 0u);
+}
+
+TEST_F(TransportTest, ASecondControllerIsRefusedAndMonitorModeReadsOnly) {
+    peer->SetReg(reg::Ccp, kCcpControl);  // another application has it
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(CodeOf([&] { camera->Init(); }), KORV_ERR_RESOURCE_IN_USE);
+    EXPECT_FALSE(camera->IsInitialized());
+
+    CBooleanPtr(camera->GetTLDeviceNodeMap().GetNode("DeviceMulticastMonitorMode"))->SetValue(true);
+    camera->Init();
+    EXPECT_EQ(camera->GetAccessMode(), RO);
+    peer->SetReg(0x100, 320);
+    CIntegerPtr width = camera->GetNodeMap().GetNode("Width");
+    EXPECT_EQ(width->GetValue(), 320);
+    EXPECT_NE(CodeOf([&] { width->SetValue(640); }), KORV_ERR_SUCCESS);
+    EXPECT_EQ(peer->Reg(0x100), 320u);
+    EXPECT_EQ(peer->Reg(reg::Ccp), kCcpControl);  // untouched
+}
+
+TEST_F(TransportTest, ReadAndWriteTimeoutAndRetriesComeFromTheDeviceMap) {
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    INodeMap& tl = camera->GetTLDeviceNodeMap();
+    CIntegerPtr(tl.GetNode("GevDeviceReadAndWriteTimeout"))->SetValue(30000);  // µs
+    CIntegerPtr(tl.GetNode("GevDeviceMaximumRetryCount"))->SetValue(1);
+    camera->Init();
+    peer->SetFaults({.silent = true});
+    uint8_t b[4];
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(CodeOf([&] { camera->ReadPort(0x100, b, 4); }), KORV_ERR_TIMEOUT);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 300ms);  // two attempts of 30 ms
+    peer->SetFaults({});
+}
+
+TEST_F(TransportTest, ADeviceWhoseHeartbeatFailsIsRemoved) {
+    Removals removals;
+    system->RegisterInterfaceEvent(removals);
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    CIntegerPtr(camera->GetTLDeviceNodeMap().GetNode("GevDeviceReadAndWriteTimeout"))->SetValue(50000);
+    camera->Init();
+    peer->SetFaults({.silent = true});
+    ASSERT_TRUE(WaitFor([&] { return !camera->IsValid(); }, 5000));
+    EXPECT_EQ(removals.Seen(), std::vector<uint64_t>{14000030});
+    EXPECT_EQ(CodeOf([&] { camera->GetNodeMap(); }), KORV_ERR_NOT_AVAILABLE);
+    EXPECT_FALSE(Peer());
+
+    peer->SetFaults({});  // it answers again: a new camera at the next update
+    CameraPtr again = Peer();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->IsValid());
+    system->UnregisterInterfaceEvent(removals);
+}
+
+TEST_F(TransportTest, DeviceEventsArriveWithIdNameAndOnce) {
+    peer->SetReg(reg::MessageChannelCount, 1);
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    Events events;
+    camera->RegisterEvent(events);
+    camera->Init();
+    EXPECT_NE(peer->Reg(reg::Mcp), 0u);
+    EXPECT_EQ(peer->Reg(reg::Mcda), Ip("127.0.0.1"));
+    EXPECT_TRUE(peer->SendEvent(EVENT_CMD, 0x9001, {}, 2));  // a resend of one request
+    EXPECT_TRUE(peer->SendEvent(EVENTDATA_CMD, 0x9002, {0, 0, 0, 5}));
+    ASSERT_TRUE(WaitFor([&] { return events.Seen().size() >= 2; }));
+    std::this_thread::sleep_for(50ms);
+    const auto seen = events.Seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], (std::pair<uint64_t, std::string>{0x9001, "EventTest"}));
+    EXPECT_EQ(seen[1].first, 0x9002u);
+    camera->DeInit();
+    EXPECT_EQ(peer->Reg(reg::Mcp), 0u);
+    camera->UnregisterEvent(events);
+}
+
+TEST_F(TransportTest, ActionCommandsGiveOneResultPerAnsweringDevice) {
+    peer->AcceptActions(0x11, 0x22, 0x1, 0x8016);
+    ActionCommandResult results[4] = {};
+    uint32_t count = 4;
+    system->SendActionCommand(0x11, 0x22, 0x3, 0, &count, results);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(results[0].DeviceAddress, Ip(kPeerIp));
+    EXPECT_EQ(results[0].Status, 0x8016u);
+    EXPECT_EQ(peer->LastAction().flags & kFlagScheduledAction, 0);
+
+    count = 4;
+    system->SendActionCommand(0x11, 0x22, 0x1, 0x123456789ull, &count, results);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(peer->LastAction().flags & kFlagScheduledAction, kFlagScheduledAction);
+    EXPECT_EQ(peer->LastAction().time, 0x123456789ull);
+
+    count = 4;
+    system->SendActionCommand(0x99, 0x22, 0x1, 0, &count, results);  // wrong device key: no answer
+    EXPECT_EQ(count, 0u);
+}
+
+TEST_F(TransportTest, AWrongSubnetDeviceIsIncompatibleUntilForceIpMovesIt) {
+    system->ReleaseInstance();
+    peer->ReportIp(Ip("10.1.2.3"), 0xFFFFFF00);
+    system = System::GetInstance();
+    EXPECT_FALSE(Peer());
+    InterfaceList interfaces = system->GetInterfaces();
+    ASSERT_EQ(interfaces.GetSize(), 1u);
+    INodeMap& tl = interfaces.GetByIndex(0)->GetTLNodeMap();
+    EXPECT_EQ(Int(tl, "IncompatibleDeviceCount"), 1);
+    EXPECT_EQ(Int(tl, "IncompatibleGevDeviceIPAddress"), int64_t(Ip("10.1.2.3")));
+    EXPECT_EQ(Text(tl, "IncompatibleDeviceVendorName"), "Scripted");
+
+    CCommandPtr(tl.GetNode("AutoForceIP"))->Execute();
+    EXPECT_EQ(peer->Info().ip & 0xFF000000, 0x7F000000u);
+    EXPECT_EQ(peer->Info().subnetMask, 0xFF000000u);
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(Int(tl, "IncompatibleDeviceCount"), 0);
+}
+
+TEST(GigeDiscovery, WithNoDeviceASystemStartsAtOnce) {
+    UseLoopback("");
+    const auto started = std::chrono::steady_clock::now();
+    SystemPtr system = System::GetInstance();
+    EXPECT_EQ(system->GetCameras().GetSize(), 0u);
+    system->ReleaseInstance();
+    // Loopback is asked by unicast, and its closed port answers at once.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 150ms);
+}
+
+}  // namespace
+}  // namespace gige_test
