@@ -7,6 +7,7 @@ packages=(
   libboost-thread-dev libpugixml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libopenjp2-7-dev
   libgtest-dev libgmock-dev libbenchmark-dev binutils
   libaravis-dev  # the peer GenICam library the node-map tests and benchmark measure against
+  aravis-tools iproute2  # the GigE Vision device simulator and the ip tool of the gige suite
   "$@"
 )
 missing=()
