@@ -183,9 +183,11 @@ std::shared_ptr<GevTransport> GevTransport::Instance() {
     static std::mutex mutex;
     static std::weak_ptr<GevTransport> live;
     std::lock_guard lock(mutex);
+    Settings settings = Settings::FromEnvironment();
     std::shared_ptr<GevTransport> t = live.lock();
-    if (!t) {
-        t = std::make_shared<GevTransport>(Settings::FromEnvironment());
+    // A system made after the settings changed gets a transport of its own.
+    if (!t || !(t->settings_ == settings)) {
+        t = std::make_shared<GevTransport>(std::move(settings));
         live = t;
     }
     return t;

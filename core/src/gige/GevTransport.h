@@ -37,6 +37,7 @@ struct Settings {
     std::vector<uint32_t> unicast;
     std::chrono::milliseconds timeout{300};
     static Settings FromEnvironment();
+    bool operator==(const Settings&) const = default;
 };
 
 class GevTransport;
@@ -78,7 +79,7 @@ private:
 
 class GevTransport final : public detail::ITransport, public std::enable_shared_from_this<GevTransport> {
 public:
-    // The live transport of the process, or a new one (with the environment's settings).
+    // The live transport of the process when it has the environment's settings, else a new one.
     static std::shared_ptr<GevTransport> Instance();
     explicit GevTransport(Settings settings);
     ~GevTransport() override;
