@@ -15,22 +15,24 @@
 namespace Korvantis {
 
 // Demosaicing algorithms of Convert. Borders are reflected (pixel -1 is pixel 1), which keeps the
-// mosaic's phase. Costs: BayerRG8 to BGR8, 2448 x 2048, one thread, relative to BILINEAR.
+// mosaic's phase. Interpolated samples are rounded to nearest (halves up); samples of 10 to 14
+// bits ignore the unused high bits of their words. 8-bit mosaics run vectorised. Costs:
+// BayerRG8 to BGR8, 2448 x 2048, one thread, relative to BILINEAR.
 //   DEFAULT              the process-wide setting (Image::SetDefaultColorProcessing; starts
 //                        as BILINEAR)
 //   NO_COLOR_PROCESSING  no demosaicing: the raw mosaic is taken as a mono image of the same
 //                        depth (a colour target gets the raw sample in all three channels)
 //   NEAREST_NEIGHBOR     each pixel keeps its own sample; the missing colours come from its 2x2
-//                        cell, green as the mean of the cell's two greens (about 2x)
+//                        cell, green as the mean of the cell's two greens (about 1x)
 //   BILINEAR             missing colours as the rounded mean of the 2 or 4 nearest samples of
-//                        that colour; vectorised for 8-bit mosaics (1x, the cheapest)
+//                        that colour (1x)
 //   EDGE_SENSING         green along the smaller of the horizontal and vertical gradients, then
-//                        red and blue from the colour differences to green (about 15x)
+//                        red and blue from the colour differences to green (about 1.5x)
 //   HQ_LINEAR            high-quality linear: bilinear plus a gradient correction from the
-//                        pixel's own colour, as 5x5 kernels (about 12x)
+//                        pixel's own colour, as 5x5 kernels (about 1.5x)
 //   DIRECTIONAL_FILTER   green along the direction of least gradient plus Laplacian, with the
 //                        Laplacian correction, then red and blue from the colour differences
-//                        (about 17x)
+//                        (about 2x)
 // Images of formats that are not Bayer ignore the algorithm.
 enum ColorProcessingAlgorithm : int32_t {
     DEFAULT = 0,

@@ -1,6 +1,8 @@
 #include "image/Demosaic.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -49,55 +51,65 @@ struct Around {
 };
 
 // The kernels are written once over a value type: int for one pixel, or (below) a vector of
-// eight pixels of the same Bayer site. Selections are branch-free.
+// 16-bit lanes holding pixels of the same Bayer site. Selections are branch-free.
 [[gnu::always_inline]] inline int Abs(int v) { return v < 0 ? -v : v; }
 [[gnu::always_inline]] inline bool Less(int a, int b) { return a < b; }
 [[gnu::always_inline]] inline int Select(bool m, int a, int b) { return m ? a : b; }
 [[gnu::always_inline]] inline int Clamp(int v, int maxValue) { return v < 0 ? 0 : (v > maxValue ? maxValue : v); }
 
 #if defined(__x86_64__) || defined(__i386__)
-#define KORV_DEMOSAIC_SSSE3 1
+#define KORV_DEMOSAIC_SIMD 1
 
-// Eight signed 16-bit lanes (SSE2 only, so that the kernels inline anywhere).
-struct V16 {
-    __m128i v;
-};
-[[gnu::always_inline]] inline V16 operator+(V16 a, V16 b) { return {_mm_add_epi16(a.v, b.v)}; }
-[[gnu::always_inline]] inline V16 operator-(V16 a, V16 b) { return {_mm_sub_epi16(a.v, b.v)}; }
-[[gnu::always_inline]] inline V16 operator+(V16 a, int k) { return {_mm_add_epi16(a.v, _mm_set1_epi16(short(k)))}; }
-[[gnu::always_inline]] inline V16 operator*(int k, V16 a) {
-    if (k == 2) return {_mm_add_epi16(a.v, a.v)};
-    return {_mm_mullo_epi16(a.v, _mm_set1_epi16(short(k)))};
+// The vector helpers are always inlined into functions built for the instruction set that
+// runs them, so the calling convention that -Wpsabi warns about never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// Signed 16-bit lanes in the compiler's generic vectors: the kernels' arithmetic compiles to
+// whatever instruction set the function it is inlined into is built for.
+typedef short I16x8 __attribute__((vector_size(16)));
+typedef short I16x16 __attribute__((vector_size(32)));
+typedef unsigned short U16x8 __attribute__((vector_size(16)));
+typedef unsigned short U16x16 __attribute__((vector_size(32)));
+
+template <class V>
+concept Lanes = std::is_same_v<V, I16x8> || std::is_same_v<V, I16x16>;
+template <class V>
+using UnsignedLanes = std::conditional_t<std::is_same_v<V, I16x8>, U16x8, U16x16>;
+
+template <Lanes V>
+[[gnu::always_inline]] inline V Abs(V v) {
+    return v < 0 ? -v : v;
 }
-[[gnu::always_inline]] inline V16 operator>>(V16 a, int n) { return {_mm_srai_epi16(a.v, n)}; }
-[[gnu::always_inline]] inline V16 Abs(V16 a) { return {_mm_max_epi16(a.v, _mm_sub_epi16(_mm_setzero_si128(), a.v))}; }
-[[gnu::always_inline]] inline V16 Less(V16 a, V16 b) { return {_mm_cmplt_epi16(a.v, b.v)}; }
-[[gnu::always_inline]] inline V16 Select(V16 m, V16 a, V16 b) {
-    return {_mm_or_si128(_mm_and_si128(m.v, a.v), _mm_andnot_si128(m.v, b.v))};
+template <Lanes V>
+[[gnu::always_inline]] inline V Less(V a, V b) {
+    return a < b;
 }
-[[gnu::always_inline]] inline V16 Clamp(V16 v, int maxValue) {
-    return {_mm_min_epi16(_mm_max_epi16(v.v, _mm_setzero_si128()), _mm_set1_epi16(short(maxValue)))};
+template <Lanes V>
+[[gnu::always_inline]] inline V Select(V m, V a, V b) {
+    return m ? a : b;
+}
+template <Lanes V>
+[[gnu::always_inline]] inline V Clamp(V v, int maxValue) {
+    const V zero = {}, top = zero + short(maxValue);
+    const V low = v < zero ? zero : v;
+    return low > top ? top : low;
 }
 
-// Around for 16 pixels [x, x + 16) of an 8-bit mosaic, x even, seen as the eight pixels of
-// one parity (ODD: x + 1, x + 3, ...): the byte at offset dx of each, widened to 16 bits.
-template <bool ODD>
-struct AroundV16 {
+// Around for pixels [x, x + 2 * lanes) of an 8-bit mosaic, x even, seen as the pixels of one
+// parity (ODD: x + 1, x + 3, ...): the byte at offset dx of each, widened to 16 bits.
+template <Lanes V, bool ODD>
+struct AroundV {
     const uint8_t* const* rows;
     const uint8_t* const* green;
     Index x;
-    [[gnu::always_inline]] static V16 Split(const uint8_t* p) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        return {ODD ? _mm_srli_epi16(v, 8) : _mm_and_si128(v, _mm_set1_epi16(0x00FF))};
+    [[gnu::always_inline]] static V Split(const uint8_t* p) {
+        UnsignedLanes<V> u;
+        std::memcpy(&u, p, sizeof u);
+        return V(ODD ? u >> 8 : u & 0xFF);
     }
-    [[gnu::always_inline]] V16 operator()(int dx, int dy) const { return Split(rows[dy + 2] + x + dx); }
-    [[gnu::always_inline]] V16 g(int dx, int dy) const { return Split(green[dy + 2] + x + dx); }
+    [[gnu::always_inline]] V operator()(int dx, int dy) const { return Split(rows[dy + 2] + x + dx); }
+    [[gnu::always_inline]] V g(int dx, int dy) const { return Split(green[dy + 2] + x + dx); }
 };
-
-// 16 bytes from the even and odd pixels' values, saturated to [0, 255].
-[[gnu::always_inline]] inline __m128i Join(V16 even, V16 odd) {
-    return _mm_unpacklo_epi8(_mm_packus_epi16(even.v, even.v), _mm_packus_epi16(odd.v, odd.v));
-}
 #endif
 
 // One output pixel: x is the colour of the current row (red on red rows), y the other one.
@@ -211,12 +223,16 @@ struct DirectionalGreen {
     }
 };
 
-// ---- Vectorised interiors for 8-bit mosaics (SSSE3), 16 pixels a step.
+// ---- Vectorised interiors for 8-bit mosaics: 16 pixels a step (SSSE3) or 32 (AVX2).
 
-#ifdef KORV_DEMOSAIC_SSSE3
+#ifdef KORV_DEMOSAIC_SIMD
 
 bool HaveSsse3() {
     static const bool have = __builtin_cpu_supports("ssse3");
+    return have;
+}
+bool HaveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
     return have;
 }
 
@@ -258,67 +274,65 @@ template <int CH, int RI, bool RED>
     }
 }
 
-// Bilinear, in 8-bit arithmetic (byte averages), for pixels [x, x + 16) from x (even) while
-// x + 17 <= width; returns the first pixel not done. Computes exactly what Bilinear::px does.
-template <int CH, int RI, bool RED, bool STARTG>
-__attribute__((target("ssse3"))) Index BilinearRowSsse3(const uint8_t* const* rows, Index x, Index width,
-                                                        uint8_t* out) {
-    const uint8_t* u = rows[1];
-    const uint8_t* c = rows[2];
-    const uint8_t* d = rows[3];
-    const __m128i lowByte = _mm_set1_epi16(0x00FF);
-    const __m128i two = _mm_set1_epi16(2);
-    auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    // The site bytes (red/blue sites) of a vector in the low byte of each 16-bit lane.
-    auto sites = [&](__m128i v) { return STARTG ? _mm_srli_epi16(v, 8) : _mm_and_si128(v, lowByte); };
-    for (; x + 17 <= width; x += 16) {
-        const __m128i c0 = load(c + x), cl = load(c + x - 1), cr = load(c + x + 1);
-        const __m128i u0 = load(u + x), ul = load(u + x - 1), ur = load(u + x + 1);
-        const __m128i d0 = load(d + x), dl = load(d + x - 1), dr = load(d + x + 1);
-        // Green sites: means of the two horizontal and the two vertical neighbours.
-        const __m128i h2 = _mm_avg_epu8(cl, cr);
-        const __m128i v2 = _mm_avg_epu8(u0, d0);
-        // Red/blue sites: means of the four cross and the four diagonal neighbours.
-        __m128i cross = _mm_add_epi16(_mm_add_epi16(sites(u0), sites(d0)), _mm_add_epi16(sites(cl), sites(cr)));
-        __m128i diag = _mm_add_epi16(_mm_add_epi16(sites(ul), sites(ur)), _mm_add_epi16(sites(dl), sites(dr)));
-        cross = _mm_srli_epi16(_mm_add_epi16(cross, two), 2);
-        diag = _mm_srli_epi16(_mm_add_epi16(diag, two), 2);
-        __m128i siteMask = lowByte;  // bytes of the red/blue sites
-        if (STARTG) {
-            cross = _mm_slli_epi16(cross, 8);
-            diag = _mm_slli_epi16(diag, 8);
-            siteMask = _mm_slli_epi16(lowByte, 8);
-        }
-        const __m128i xv = _mm_or_si128(_mm_and_si128(siteMask, c0), _mm_andnot_si128(siteMask, h2));
-        const __m128i gv = _mm_or_si128(cross, _mm_andnot_si128(siteMask, c0));
-        const __m128i yv = _mm_or_si128(diag, _mm_andnot_si128(siteMask, v2));
-        StoreColor<CH, RI, RED>(out + x * CH, xv, gv, yv);
-    }
-    return x;
+// Bytes of the even and odd pixels' values interleaved, saturated to [0, 255].
+[[gnu::always_inline]] __attribute__((target("ssse3"))) inline __m128i Join(I16x8 even, I16x8 odd) {
+    const __m128i e = std::bit_cast<__m128i>(even), o = std::bit_cast<__m128i>(odd);
+    return _mm_unpacklo_epi8(_mm_packus_epi16(e, e), _mm_packus_epi16(o, o));
+}
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256i Join(I16x16 even, I16x16 odd) {
+    const __m256i e = std::bit_cast<__m256i>(even), o = std::bit_cast<__m256i>(odd);
+    return _mm256_unpacklo_epi8(_mm256_packus_epi16(e, e), _mm256_packus_epi16(o, o));  // in-lane: in order
 }
 
-// Any single-pass kernel (or the colour-difference pass) over pixels [x, x + 16) from x (even)
-// while the kernel's reach stays inside the row; returns the first pixel not done.
+// Any single-pass kernel (or the colour-difference pass) over pixels [x, x + 16) (SSSE3) or
+// [x, x + 32) (AVX2) from x (even) while the kernel's reach stays inside the row; returns the
+// first pixel not done. The green plane of the two-pass algorithms likewise.
 template <int CH, int RI, bool RED, bool STARTG, class K>
 __attribute__((target("ssse3"))) Index ColorRowSsse3(const uint8_t* const* rows, const uint8_t* const* green, Index x,
                                                      Index width, uint8_t* out, const K& k) {
     for (; x + 16 + K::kRadius <= width; x += 16) {
-        const auto e = k.template px<!STARTG>(AroundV16<false>{rows, green, x}, 1);
-        const auto o = k.template px<STARTG>(AroundV16<true>{rows, green, x}, -1);
+        const auto e = k.template px<!STARTG>(AroundV<I16x8, false>{rows, green, x}, 1);
+        const auto o = k.template px<STARTG>(AroundV<I16x8, true>{rows, green, x}, -1);
         StoreColor<CH, RI, RED>(out + x * CH, Join(e.x, o.x), Join(e.g, o.g), Join(e.y, o.y));
     }
     return x;
 }
 
-// The green plane of a two-pass algorithm over pixels [x, x + 16), as ColorRowSsse3.
+template <int CH, int RI, bool RED, bool STARTG, class K>
+__attribute__((target("avx2"))) Index ColorRowAvx2(const uint8_t* const* rows, const uint8_t* const* green, Index x,
+                                                   Index width, uint8_t* out, const K& k) {
+    for (; x + 32 + K::kRadius <= width; x += 32) {
+        const auto e = k.template px<!STARTG>(AroundV<I16x16, false>{rows, green, x}, 1);
+        const auto o = k.template px<STARTG>(AroundV<I16x16, true>{rows, green, x}, -1);
+        const __m256i xv = Join(e.x, o.x), gv = Join(e.g, o.g), yv = Join(e.y, o.y);
+        StoreColor<CH, RI, RED>(out + x * CH, _mm256_castsi256_si128(xv), _mm256_castsi256_si128(gv),
+                                _mm256_castsi256_si128(yv));
+        StoreColor<CH, RI, RED>(out + (x + 16) * CH, _mm256_extracti128_si256(xv, 1), _mm256_extracti128_si256(gv, 1),
+                                _mm256_extracti128_si256(yv, 1));
+    }
+    return x;
+}
+
 template <bool STARTG, class K>
 __attribute__((target("ssse3"))) Index GreenRowSsse3(const uint8_t* const* rows, Index x, Index width, uint8_t* out,
                                                      const K& k) {
     for (; x + 16 + K::kRadius <= width; x += 16) {
-        const AroundV16<false> e{rows, nullptr, x};
-        const AroundV16<true> o{rows, nullptr, x};
+        const AroundV<I16x8, false> e{rows, nullptr, x};
+        const AroundV<I16x8, true> o{rows, nullptr, x};
         const __m128i v = STARTG ? Join(e(0, 0), k.green(o)) : Join(k.green(e), o(0, 0));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), v);
+    }
+    return x;
+}
+
+template <bool STARTG, class K>
+__attribute__((target("avx2"))) Index GreenRowAvx2(const uint8_t* const* rows, Index x, Index width, uint8_t* out,
+                                                   const K& k) {
+    for (; x + 32 + K::kRadius <= width; x += 32) {
+        const AroundV<I16x16, false> e{rows, nullptr, x};
+        const AroundV<I16x16, true> o{rows, nullptr, x};
+        const __m256i v = STARTG ? Join(e(0, 0), k.green(o)) : Join(k.green(e), o(0, 0));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), v);
     }
     return x;
 }
@@ -346,12 +360,10 @@ void ColorRow(const T* const* rows, const T* const* green, Index width, T* __res
     };
     Index x = 0;
     for (; x < std::min<Index>(2, width); ++x) edge(x);
-#ifdef KORV_DEMOSAIC_SSSE3
+#ifdef KORV_DEMOSAIC_SIMD
     if constexpr (std::is_same_v<T, uint8_t>) {
-        if (HaveSsse3()) {
-            if constexpr (std::is_same_v<K, Bilinear>) x = BilinearRowSsse3<CH, RI, RED, STARTG>(rows, x, width, out);
-            else x = ColorRowSsse3<CH, RI, RED, STARTG>(rows, green, x, width, out, k);
-        }
+        if (HaveAvx2()) x = ColorRowAvx2<CH, RI, RED, STARTG>(rows, green, x, width, out, k);
+        if (HaveSsse3()) x = ColorRowSsse3<CH, RI, RED, STARTG>(rows, green, x, width, out, k);
     }
 #endif
     for (; x + 4 <= width; x += 2) {
@@ -372,9 +384,11 @@ void GreenRow(const T* const* rows, Index width, T* __restrict out, const K& k) 
     };
     Index x = 0;
     for (; x < std::min<Index>(2, width); ++x) one(x, Around<T, true>{rows, nullptr, x, width});
-#ifdef KORV_DEMOSAIC_SSSE3
-    if constexpr (std::is_same_v<T, uint8_t>)
+#ifdef KORV_DEMOSAIC_SIMD
+    if constexpr (std::is_same_v<T, uint8_t>) {
+        if (HaveAvx2()) x = GreenRowAvx2<STARTG>(rows, x, width, out, k);
         if (HaveSsse3()) x = GreenRowSsse3<STARTG>(rows, x, width, out, k);
+    }
 #endif
     for (; x + 2 < width; ++x) one(x, Around<T, false>{rows, nullptr, x, width});
     for (; x < width; ++x) one(x, Around<T, true>{rows, nullptr, x, width});
