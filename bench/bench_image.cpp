@@ -129,22 +129,48 @@ BENCHMARK_CAPTURE(OpenCVDemosaic, VNG1T, cv::COLOR_BayerBG2BGR_VNG, false)->UseR
 
 // ---- Unpacking, reordering and their memcpy reference ----------------------------------------
 
-void BM_Mono12pToMono16(benchmark::State& state) {
-    Threads(state, state.range(0) != 0);
-    const std::vector<uint8_t> packed = Scene(2);  // any bytes; 1.5 bytes a pixel are used
-    ImagePtr image = Image::Create(kW, kH, 0, 0, PixelFormat_Mono12p, packed.data());
+// Packed mono to Mono16: any bytes will do, 1.25 or 1.5 bytes a pixel are read.
+void KorvUnpack(benchmark::State& state, PixelFormatEnums format, bool all) {
+    Threads(state, all);
+    const std::vector<uint8_t> packed = Scene(2);
+    ImagePtr image = Image::Create(kW, kH, 0, 0, format, packed.data());
     for (auto _ : state) benchmark::DoNotOptimize(image->Convert(PixelFormat_Mono16));
     state.SetBytesProcessed(int64_t(state.iterations() * kW * kH * 2));
 }
-BENCHMARK(BM_Mono12pToMono16)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KorvUnpack, Mono10p1T, PixelFormat_Mono10p, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KorvUnpack, Mono12p1T, PixelFormat_Mono12p, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KorvUnpack, Mono12pAll, PixelFormat_Mono12p, true)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_RGB8ToBGR8(benchmark::State& state) {
-    Threads(state, state.range(0) != 0);
+void KorvSwap(benchmark::State& state, bool all) {
+    Threads(state, all);
     ImagePtr image = SceneImage(PixelFormat_RGB8, 3);
     for (auto _ : state) benchmark::DoNotOptimize(image->Convert(PixelFormat_BGR8));
     state.SetBytesProcessed(int64_t(state.iterations() * kW * kH * 3));
 }
-BENCHMARK(BM_RGB8ToBGR8)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KorvSwap, RGB8ToBGR8_1T, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KorvSwap, RGB8ToBGR8All, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+#ifdef KORV_HAVE_OPENCV
+void OpenCVSwap(benchmark::State& state, bool all) {
+    cv::setNumThreads(all ? int(std::thread::hardware_concurrency()) : 1);
+    state.SetLabel(all ? "all cores" : "1 thread");
+    const std::vector<uint8_t> bytes = Scene(3);
+    cv::Mat rgb(int(kH), int(kW), CV_8UC3, const_cast<uint8_t*>(bytes.data()));
+    for (auto _ : state) {
+        cv::Mat bgr;  // a new image each time, as Convert makes one
+        cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
+        benchmark::DoNotOptimize(bgr.data);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * kW * kH * 3));
+}
+BENCHMARK_CAPTURE(OpenCVSwap, RGB2BGR_1T, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenCVSwap, RGB2BGRAll, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+#endif
+
+[[maybe_unused]] const int kConversionRatios = AddRatios({{"KorvUnpack/Mono10p1T", "BM_Memcpy/Mono16"},
+                                                          {"KorvUnpack/Mono12p1T", "BM_Memcpy/Mono16"},
+                                                          {"KorvSwap/RGB8ToBGR8All", "OpenCVSwap/RGB2BGRAll"},
+                                                          {"KorvSwap/RGB8ToBGR8_1T", "OpenCVSwap/RGB2BGR_1T"}});
 
 // memcpy of n bytes into a buffer whose pages are mapped already (the reference at its fastest);
 // one row for the bytes of each image kind measured against it.

@@ -104,6 +104,43 @@ TEST(Convert, MonoSourcesToEveryTarget) {
     }
 }
 
+// The vectorised unpacking against the model at every width up to a few vector steps, with lines
+// that start anywhere in the bit stream, and with padded lines that each start on a byte.
+TEST(Convert, PackedMonoUnpackingAtEveryWidth) {
+    const std::pair<PixelFormatEnums, unsigned> formats[] = {{PixelFormat_Mono10p, 10}, {PixelFormat_Mono12p, 12}};
+    for (auto [format, bits] : formats)
+        for (std::size_t w = 1; w <= 41; ++w) {
+            const std::size_t h = 5;
+            const auto samples = RandomSamples(w * h, bits, uint32_t(w * 13 + bits));
+            const auto bytes = PackLsb(samples, bits);
+            ImagePtr src = Make(format, w, h, bytes.data());
+            std::vector<uint16_t> wide(samples.size());
+            std::vector<uint8_t> narrow(samples.size());
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                wide[i] = uint16_t(samples[i] << (16 - bits));
+                narrow[i] = uint8_t(samples[i] >> (bits - 8));
+            }
+            ASSERT_EQ(Pixels<uint16_t>(src->Convert(PixelFormat_Mono16)), wide) << Name(format) << " width " << w;
+            ASSERT_EQ(Pixels<uint8_t>(src->Convert(PixelFormat_Mono8)), narrow) << Name(format) << " width " << w;
+
+            std::vector<uint8_t> padded;
+            for (std::size_t y = 0; y < h; ++y) {
+                const auto line = PackLsb({samples.begin() + long(y * w), samples.begin() + long((y + 1) * w)}, bits);
+                padded.insert(padded.end(), line.begin(), line.end());
+                padded.push_back(0xFF);
+            }
+            detail::StreamBufferInfo info;
+            info.buffer = padded.data();
+            info.bufferSize = info.payloadSize = padded.size();
+            info.width = w;
+            info.height = h;
+            info.paddingX = 1;
+            info.pixelFormat = format;
+            ASSERT_EQ(Pixels<uint16_t>(detail::MakeStreamImage(info, [] {})->Convert(PixelFormat_Mono16)), wide)
+                << Name(format) << " padded, width " << w;
+        }
+}
+
 TEST(Convert, ContainerBitsAboveTheSampleAreIgnored) {
     const std::vector<uint16_t> raw = {0xF123, 0x0FFF, 0xA000, 0x0001};
     ImagePtr src = Make(PixelFormat_Mono12, 4, 1, raw.data());
@@ -248,6 +285,26 @@ TEST(Convert, PaddedPackedAndPlanarLines) {
     // Padding that three planes cannot share is refused.
     std::vector<uint8_t> odd(planar.size() + 16);
     EXPECT_THROW(stream(PixelFormat_RGB8_Planar, w, h, 1, odd)->Convert(PixelFormat_RGB8), Korvantis::Exception);
+}
+
+// The vectorised red-blue swap against the straightforward one, at every width up to a few
+// vector steps and on an image large enough to be split between threads.
+TEST(Convert, RedBlueSwapAtEveryWidth) {
+    std::vector<std::pair<std::size_t, std::size_t>> sizes;
+    for (std::size_t w = 1; w <= 53; ++w) sizes.push_back({w, 3});
+    sizes.push_back({641, 129});
+    for (auto [w, h] : sizes) {
+        const auto rgb = RandomBytes(w * h * 3, uint32_t(w));
+        std::vector<uint8_t> bgr(rgb.size());
+        for (std::size_t i = 0; i < rgb.size(); i += 3) {
+            bgr[i] = rgb[i + 2];
+            bgr[i + 1] = rgb[i + 1];
+            bgr[i + 2] = rgb[i];
+        }
+        ImagePtr src = Make(PixelFormat_RGB8, w, h, rgb.data());
+        ASSERT_EQ(Pixels<uint8_t>(src->Convert(PixelFormat_BGR8)), bgr) << w << "x" << h;
+        ASSERT_EQ(Pixels<uint8_t>(Make(PixelFormat_BGR8, w, h, bgr.data())->Convert(PixelFormat_RGB8)), rgb) << w << "x" << h;
+    }
 }
 
 TEST(Convert, RoundTripsThroughWiderFormatsAreLossless) {

@@ -92,14 +92,48 @@ __attribute__((target("ssse3"))) std::size_t Unpack12pSsse3(const uint8_t* p, st
     }
     return i;
 }
-// Five pixels (15 bytes) a step; the 16th byte stored is rewritten by the next step. Returns
-// the pixels done.
+// Mono10p groups: 8 samples (10 bytes) a step while 16 bytes can be read; returns samples
+// done. Each lane takes the two bytes its sample spans; a multiply lifts the sample to the top
+// ten bits, whatever its offset in those bytes, and drops the bits above it.
+__attribute__((target("ssse3"))) std::size_t Unpack10pSsse3(const uint8_t* p, std::size_t n, uint16_t* out,
+                                                              unsigned shift) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9);
+    const __m128i lift = _mm_setr_epi16(64, 16, 4, 1, 64, 16, 4, 1);
+    const __m128i top = _mm_set1_epi16(int16_t(0xFFC0));
+    const __m128i count = _mm_cvtsi32_si128(int(6 - shift));
+    std::size_t i = 0;
+    for (; i + 13 <= n; i += 8, p += 10) {
+        const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), spread);
+        __m128i s = _mm_and_si128(_mm_mullo_epi16(v, lift), top);  // sample << 6
+        if (shift != 6) s = _mm_srl_epi16(s, count);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);
+    }
+    return i;
+}
+// Sixteen pixels (48 bytes, three vectors) a step: each output vector gathers its bytes from the
+// input vectors it spans, so every byte is loaded and stored once. Returns the pixels done.
 __attribute__((target("ssse3"))) std::size_t SwapRedBlueSsse3(const uint8_t* s, std::size_t n, uint8_t* d) {
-    const __m128i swap = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+    constexpr char Z = char(0x80);  // a zero byte
+    // Output byte k takes input byte 3 * (k / 3) + 2 - k % 3, found in input vector (that / 16).
+    const __m128i a0 = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, Z);
+    const __m128i b0 = _mm_setr_epi8(Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, 1);
+    const __m128i a1 = _mm_setr_epi8(Z, 15, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z);
+    const __m128i b1 = _mm_setr_epi8(0, Z, 4, 3, 2, 7, 6, 5, 10, 9, 8, 13, 12, 11, Z, 15);
+    const __m128i c1 = _mm_setr_epi8(Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, 0, Z);
+    const __m128i b2 = _mm_setr_epi8(14, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z);
+    const __m128i c2 = _mm_setr_epi8(Z, 3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13);
     std::size_t x = 0;
-    for (; x + 6 <= n; x += 5) {  // 16 bytes readable and writable
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 3 * x), _mm_shuffle_epi8(v, swap));
+    for (; x + 16 <= n; x += 16, s += 48, d += 48) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32));
+        const __m128i o0 = _mm_or_si128(_mm_shuffle_epi8(a, a0), _mm_shuffle_epi8(b, b0));
+        const __m128i o1 =
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, a1), _mm_shuffle_epi8(b, b1)), _mm_shuffle_epi8(c, c1));
+        const __m128i o2 = _mm_or_si128(_mm_shuffle_epi8(b, b2), _mm_shuffle_epi8(c, c2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), o0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), o1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 32), o2);
     }
     return x;
 }
@@ -171,14 +205,23 @@ void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t
             for (std::size_t k = scalarFrom; k < n; ++k) out[k] = uint16_t(out[k] << shift);
         return;
     } else if (bits == 10) {
-        for (; i < n && ((first + i) & 3); ++i) out[i] = sample(first + i);
+        for (; i < n && ((first + i) & 3); ++i) out[i] = uint16_t(sample(first + i) << shift);
         const uint8_t* p = base + (first + i) / 4 * 5;
-        for (; i + 4 <= n; i += 4, p += 5) {
-            out[i] = uint16_t(p[0] | (p[1] & 0x03) << 8);
-            out[i + 1] = uint16_t(p[1] >> 2 | (p[2] & 0x0F) << 6);
-            out[i + 2] = uint16_t(p[2] >> 4 | (p[3] & 0x3F) << 4);
-            out[i + 3] = uint16_t(p[3] >> 6 | p[4] << 2);
+#if defined(__x86_64__) || defined(__i386__)
+        if (HaveSsse3() && shift <= 6) {
+            const std::size_t done = Unpack10pSsse3(p, n - i, out + i, shift);
+            i += done;
+            p += done / 4 * 5;
         }
+#endif
+        for (; i + 4 <= n; i += 4, p += 5) {
+            out[i] = uint16_t((p[0] | (p[1] & 0x03) << 8) << shift);
+            out[i + 1] = uint16_t((p[1] >> 2 | (p[2] & 0x0F) << 6) << shift);
+            out[i + 2] = uint16_t((p[2] >> 4 | (p[3] & 0x3F) << 4) << shift);
+            out[i + 3] = uint16_t((p[3] >> 6 | p[4] << 2) << shift);
+        }
+        for (; i < n; ++i) out[i] = uint16_t(sample(first + i) << shift);
+        return;
     }
     for (; i < n; ++i) out[i] = sample(first + i);
     if (shift)
