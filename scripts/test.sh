@@ -10,7 +10,7 @@ jobs="$(nproc)"
 # ThreadSanitizer: a separate build of the threaded suites.
 tsan="$root/build-tsan"
 tsan_suites=()
-for s in capi_base core_system capi_system capi_nodes capi_events capi_images image gige gige_stream; do [ -d "$root/tests/$s" ] && tsan_suites+=("$s"); done
+for s in capi_base core_system capi_system capi_nodes capi_events capi_images image gige gige_stream stress; do [ -d "$root/tests/$s" ] && tsan_suites+=("$s"); done
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORV_TSAN=ON -DKORV_EXAMPLES=OFF >/dev/null
 cmake --build "$tsan" -j "$jobs" --target "${tsan_suites[@]/#/korv_test_}"
 regex="^($(IFS='|'; echo "${tsan_suites[*]}"))\$"

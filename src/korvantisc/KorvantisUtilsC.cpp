@@ -46,8 +46,8 @@ LastErrorRecord gLastError;
 
 }  // namespace
 
-const char* BuildDate() noexcept { return __DATE__; }
-const char* BuildTime() noexcept { return __TIME__; }
+const char* BuildDate() noexcept { return Korvantis::CoreBuildDate(); }
+const char* BuildTime() noexcept { return Korvantis::CoreBuildTime(); }
 
 std::string BuildTraceMessage(int32_t line, const char* file, const char* function, const char* /*buildDate*/,
                               const char* /*buildTime*/, const char* message, int32_t code) {

@@ -87,7 +87,7 @@ inline constexpr const char* kFileGenApiC = "KorvantisGenApiC.cpp";
 inline constexpr const char* kFileZephraC = "ZephraC.cpp";
 inline constexpr const char* kFileCameraC = "CameraC.cpp";
 
-// The build of this library: one date and time pair for all of it.
+// The build of the library: one date and time pair for all of it, the core's.
 const char* BuildDate() noexcept;
 const char* BuildTime() noexcept;
 

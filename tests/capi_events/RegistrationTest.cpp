@@ -125,6 +125,13 @@ TEST_F(RegistrationTest, NamedDeviceEventAndUnregisterAllChecks) {
     EXPECT_EQ(LastMessage(), "Parameter is NULL");
     EXPECT_EQ(korvCameraRegisterDeviceEventEx(nullptr, events_[DEVICE], nullptr), KORV_ERR_INVALID_HANDLE);
     EXPECT_EQ(korvCameraRegisterDeviceEventEx(cameras_[0], events_[IMAGE], nullptr), KORV_ERR_INVALID_HANDLE);
+    // A name the camera's node map lacks would never fire: refused, and nothing is registered.
+    for (const char* name : {"", "EventExposureEnds", "Width_Typo"}) {
+        EXPECT_EQ(korvCameraRegisterDeviceEventEx(cameras_[0], events_[DEVICE], name), KORV_ERR_INVALID_PARAMETER)
+            << name;
+        EXPECT_NE(LastMessage().find("has no event"), std::string::npos) << name;
+        EXPECT_EQ(korvCameraUnregisterDeviceEvent(cameras_[0], events_[DEVICE]), KORV_ERR_INVALID_PARAMETER) << name;
+    }
 
     EXPECT_EQ(korvSystemUnregisterAllLogEvents(nullptr), KORV_ERR_INVALID_HANDLE);
     EXPECT_EQ(korvSystemRegisterLogEvent(system_, events_[LOG]), KORV_ERR_SUCCESS);

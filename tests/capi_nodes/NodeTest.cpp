@@ -202,11 +202,14 @@ TEST_F(AnyNode, ImposedAccessModeAndVisibilityReachTheNode) {
     EXPECT_EQ(korvNodeGetAccessMode(width, &mode), KORV_ERR_SUCCESS);
     EXPECT_EQ(mode, KORV_ACCESS_MODE_RO);
     EXPECT_EQ(korvIntegerSetValue(width, 800), KORV_ERR_GENICAM_ACCESS);
-    // Any other value lifts the restriction; it reaches the core bit for bit.
-    korvAccessMode lift;
-    const int32_t minusFive = -5;
-    std::memcpy(&lift, &minusFive, sizeof lift);
-    ASSERT_EQ(korvNodeGetImposedAccessMode(width, lift), KORV_ERR_SUCCESS);
+    // A value the core does not define is refused, bit for bit, and the restriction stays.
+    for (const int32_t bad : {-5, 9999}) {
+        korvAccessMode badMode;
+        std::memcpy(&badMode, &bad, sizeof badMode);
+        EXPECT_EQ(korvNodeGetImposedAccessMode(width, badMode), KORV_ERR_GENICAM_INVALID_ARGUMENT) << bad;
+        EXPECT_EQ(korvIntegerSetValue(width, 800), KORV_ERR_GENICAM_ACCESS) << bad;
+    }
+    ASSERT_EQ(korvNodeGetImposedAccessMode(width, KORV_ACCESS_MODE_UNDEFINED), KORV_ERR_SUCCESS);  // lifts it
     EXPECT_EQ(korvNodeGetAccessMode(width, &mode), KORV_ERR_SUCCESS);
     EXPECT_EQ(mode, KORV_ACCESS_MODE_RW);
 
@@ -214,6 +217,13 @@ TEST_F(AnyNode, ImposedAccessModeAndVisibilityReachTheNode) {
     korvVisibility visibility = KORV_VISIBILITY_BEGINNER;
     EXPECT_EQ(korvNodeGetVisibility(width, &visibility), KORV_ERR_SUCCESS);
     EXPECT_EQ(visibility, KORV_VISIBILITY_GURU);
+    for (const int32_t bad : {-5, 9999}) {
+        korvVisibility badVisibility;
+        std::memcpy(&badVisibility, &bad, sizeof badVisibility);
+        EXPECT_EQ(korvNodeGetImposedVisibility(width, badVisibility), KORV_ERR_GENICAM_INVALID_ARGUMENT) << bad;
+        EXPECT_EQ(korvNodeGetVisibility(width, &visibility), KORV_ERR_SUCCESS);
+        EXPECT_EQ(visibility, KORV_VISIBILITY_GURU) << bad;
+    }
 }
 
 TEST_F(AnyNode, InvalidateDropsTheCachedValue) {

@@ -111,6 +111,21 @@ TEST_F(ActionCommandTest, AnswersAreCopiedUpToTheCapacity) {
         << LastMessage();
 }
 
+// Capacities past 32 bits: the answers written are the core's, not what their low 32 bits
+// would leave (2^32 would be none at all). The array is larger than the two answers.
+TEST_F(ActionCommandTest, CapacitiesOf32BitsAndMoreGetTheRealAnswers) {
+    for (const uint64_t capacity : {uint64_t(1) << 32, (uint64_t(1) << 32) + 1, ~uint64_t(0)}) {
+        SCOPED_TRACE(capacity);
+        korvActionCommandResult results[4];
+        std::memset(results, 0xEE, sizeof results);
+        EXPECT_EQ(Send(static_cast<size_t>(capacity), results), 2u);
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(results[i].value2, 0u) << "status OK";
+        EXPECT_NE(results[0].value1, results[1].value1);
+        EXPECT_NE(results[0].value1, 0xEEEEEEEEu);
+        EXPECT_EQ(results[2].value1, 0xEEEEEEEEu);
+    }
+}
+
 TEST_F(ActionCommandTest, OtherKeysGetNoAnswer) {
     korvActionCommandResult results[2];
     size_t count = 2;

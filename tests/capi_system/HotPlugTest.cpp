@@ -62,14 +62,22 @@ TEST_F(HotPlugTest, UpdatesAndRefillsFollowThePluggedCameras) {
     EXPECT_EQ(korvCameraListDestroy(viaInterface), KORV_ERR_SUCCESS);
 }
 
-TEST_F(HotPlugTest, ARefillThroughAnEndedSystemKeepsNoOldCameras) {
+TEST_F(HotPlugTest, AnEndedSystemsInterfaceFailsAndItsRefillKeepsNoOldCameras) {
     ASSERT_EQ(korvInterfaceGetCameras(iface, cameras), KORV_ERR_SUCCESS) << LastMessage();
     ASSERT_GT(CameraCount(cameras), 0u);
 
     ASSERT_EQ(korvSystemReleaseInstance(system), KORV_ERR_SUCCESS) << LastMessage();
     system = nullptr;
-    const _korvError err = korvInterfaceGetCameras(iface, cameras);
-    EXPECT_EQ(CameraCount(cameras), 0u) << "refill returned " << err;
+    EXPECT_EQ(korvInterfaceGetCameras(iface, cameras), KORV_ERR_NOT_AVAILABLE);
+    EXPECT_EQ(CameraCount(cameras), 0u);
+    // The interface's other calls fail alike.
+    EXPECT_EQ(korvInterfaceGetCamerasEx(iface, False, cameras), KORV_ERR_NOT_AVAILABLE);
+    bool8_t changed = 0;
+    EXPECT_EQ(korvInterfaceUpdateCameras(iface, &changed), KORV_ERR_NOT_AVAILABLE);
+    size_t count = 0;
+    EXPECT_EQ(korvInterfaceSendActionCommand(iface, 1, 1, 1, 0, &count, nullptr), KORV_ERR_INVALID_PARAMETER);
+    korvActionCommandResult results[1];
+    EXPECT_EQ(korvInterfaceSendActionCommand(iface, 1, 1, 1, 0, &count, results), KORV_ERR_NOT_AVAILABLE);
 }
 
 // The refill empties the list before the core fills it anew, so a core call that fails

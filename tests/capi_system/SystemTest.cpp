@@ -40,6 +40,27 @@ TEST_F(SystemTest, TwoRecordsStandOverOneCoreSystem) {
     EXPECT_EQ(korvCameraListDestroy(after), KORV_ERR_SUCCESS);
 }
 
+// Records made, used and released in any order: each holds its own reference, so a record
+// made after an earlier release keeps working until the system is released again.
+TEST_F(SystemTest, RecordsMadeAfterAReleaseWorkUntilTheNextOne) {
+    korvSystem first = nullptr, second = nullptr, third = nullptr;
+    ASSERT_EQ(korvSystemGetInstance(&first), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvSystemReleaseInstance(system), KORV_ERR_SUCCESS);  // ends the fixture's system and first's
+    system = nullptr;
+    ASSERT_EQ(korvSystemGetInstance(&second), KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvSystemGetInstance(&third), KORV_ERR_SUCCESS);
+    korvCameraList list = nullptr;
+    ASSERT_EQ(korvCameraListCreateEmpty(&list), KORV_ERR_SUCCESS);
+    EXPECT_EQ(korvSystemGetCameras(first, list), KORV_ERR_NOT_AVAILABLE);
+    EXPECT_EQ(korvSystemGetCameras(second, list), KORV_ERR_SUCCESS) << LastMessage();
+    EXPECT_EQ(korvSystemReleaseInstance(first), KORV_ERR_SUCCESS);  // an ended record leaves the new system alone
+    EXPECT_EQ(korvSystemGetCameras(third, list), KORV_ERR_SUCCESS) << LastMessage();
+    EXPECT_GT(CameraCount(list), 0u);
+    EXPECT_EQ(korvCameraListDestroy(list), KORV_ERR_SUCCESS);
+    EXPECT_EQ(korvSystemReleaseInstance(third), KORV_ERR_SUCCESS);
+    EXPECT_EQ(korvSystemReleaseInstance(second), KORV_ERR_SUCCESS);
+}
+
 TEST_F(SystemTest, LoggingLevelPassesThroughUnchanged) {
     korvLoggingLevel before = KORV_LOG_LEVEL_OFF;
     ASSERT_EQ(korvSystemGetLoggingLevel(system, &before), KORV_ERR_SUCCESS);

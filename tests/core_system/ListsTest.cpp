@@ -93,6 +93,11 @@ TEST_F(Lists, ReleasingTheSystemInvalidatesItsCamerasAndAFreshSystemWorks) {
     EXPECT_FALSE(cam->IsStreaming());
     EXPECT_FALSE(cam->IsInitialized());
     EXPECT_FALSE(itf->IsValid());
+    // The interface answers as its cameras do.
+    EXPECT_EQ(CodeOf([&] { itf->UpdateCameras(); }), KORV_ERR_NOT_AVAILABLE);
+    EXPECT_EQ(CodeOf([&] { itf->GetCameras(true); }), KORV_ERR_NOT_AVAILABLE);
+    EXPECT_EQ(CodeOf([&] { itf->GetCameras(false); }), KORV_ERR_NOT_AVAILABLE);
+    EXPECT_EQ(CodeOf([&] { itf->SendActionCommand(1, 1, 1); }), KORV_ERR_NOT_AVAILABLE);
     EXPECT_EQ(CodeOf([&] { cam->Init(); }), KORV_ERR_NOT_AVAILABLE);
     EXPECT_EQ(CodeOf([&] { system->GetCameras(); }), KORV_ERR_NOT_AVAILABLE);
 

@@ -23,7 +23,7 @@ protected:
     static int64_t Stat(const CameraPtr& cam, const char* name) { return Int(cam->GetTLStreamNodeMap(), name); }
 };
 
-// Every started frame is delivered, lost, or still in the stream: none goes unreported.
+// Every started frame is delivered or lost: none goes unreported.
 TEST_F(Streams, SlowConsumerInEveryModeLosesOnlyReportedFramesAndIdsRise) {
     for (const char* mode : {"OldestFirst", "OldestFirstOverwrite", "NewestOnly", "NewestFirst"}) {
         CameraPtr cam = Fast(3, mode);
@@ -44,9 +44,8 @@ TEST_F(Streams, SlowConsumerInEveryModeLosesOnlyReportedFramesAndIdsRise) {
         cam->EndAcquisition();
         EXPECT_EQ(Stat(cam, "StreamDeliveredFrameCount"), delivered) << mode;
         EXPECT_GT(Stat(cam, "StreamLostFrameCount"), 0) << mode;
-        EXPECT_LE(Stat(cam, "StreamStartedFrameCount"),
-                  delivered + Stat(cam, "StreamLostFrameCount") + 3 + 1) << mode;
-        EXPECT_GE(Stat(cam, "StreamStartedFrameCount"), delivered + Stat(cam, "StreamLostFrameCount")) << mode;
+        // Frames still waiting when the acquisition ended count as lost too.
+        EXPECT_EQ(Stat(cam, "StreamStartedFrameCount"), delivered + Stat(cam, "StreamLostFrameCount")) << mode;
         cam->DeInit();
     }
 }

@@ -105,13 +105,22 @@ TEST(Features, CategoriesImpositionsAndFeatureFlags) {
     mode->ImposeAccessMode(RO);
     EXPECT_EQ(mode->GetAccessMode(), RO);
     EXPECT_EQ(CodeOf([&] { CEnumerationPtr(mode)->SetIntValue(1); }), -2006);
-    mode->ImposeAccessMode(static_cast<EAccessMode>(-7));  // anything else lifts it
+    // A value that is no access mode is refused and the restriction stays.
+    for (int bad : {-7, 6, 9999}) {
+        EXPECT_EQ(CodeOf([&] { mode->ImposeAccessMode(static_cast<EAccessMode>(bad)); }), -2003) << bad;
+        EXPECT_EQ(mode->GetAccessMode(), RO) << bad;
+    }
+    mode->ImposeAccessMode(_UndefinedAccesMode);  // lifts it
     EXPECT_EQ(mode->GetAccessMode(), RW);
     mode->ImposeVisibility(Guru);
     EXPECT_EQ(mode->GetVisibility(), Guru);
+    for (int bad : {-5, 4, 1234}) {
+        EXPECT_EQ(CodeOf([&] { mode->ImposeVisibility(static_cast<EVisibility>(bad)); }), -2003) << bad;
+        EXPECT_EQ(mode->GetVisibility(), Guru) << bad;
+    }
     mode->ImposeVisibility(Beginner);  // never below the description's
     EXPECT_EQ(mode->GetVisibility(), Expert);
-    mode->ImposeVisibility(static_cast<EVisibility>(1234));
+    mode->ImposeVisibility(_UndefinedVisibility);
     EXPECT_EQ(mode->GetVisibility(), Expert);
 }
 

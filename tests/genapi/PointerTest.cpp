@@ -54,7 +54,9 @@ TEST(CPointer, CastsByRunTimeTypeAndRaisesTheLogicalErrorWhenNull) {
     EXPECT_STREQ(e.GetFunctionName(),
                  "Korvantis::GenApi::CPointer<struct Korvantis::GenApi::IFloat,struct Korvantis::GenApi::IBase>"
                  "::operator ->");
-    EXPECT_STREQ(e.GetBuildDate(), __DATE__);
+    // The library's build date and time, as on every other failure of the core.
+    EXPECT_STREQ(e.GetBuildDate(), Korvantis::CoreBuildDate());
+    EXPECT_STREQ(e.GetBuildTime(), Korvantis::CoreBuildTime());
 
     CEnumEntryPtr entry(nullptr);
     EXPECT_TRUE(entry == nullptr);

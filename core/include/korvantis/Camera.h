@@ -33,6 +33,10 @@ inline constexpr uint64_t EVENT_TIMEOUT_NONE = 0;
 //
 // What needs an initialised camera (KORV_ERR_NOT_INITIALIZED, -1002, otherwise): the
 // device node map, ReadPort/WritePort, BeginAcquisition, EndAcquisition and GetNextImage.
+// Handles into the device node map reach the device only while this camera holds it open:
+// after DeInit their access mode reads NA and the map's port fails with
+// KORV_ERR_NOT_INITIALIZED, once the camera is invalid with KORV_ERR_NOT_AVAILABLE, so a
+// handle kept too long never drives a device that another camera object has opened since.
 // The transport-layer node maps (device and stream), GetUniqueID, GetGuiXml, GetAccessMode
 // and DiscoverMaxPacketSize need no Init.
 //
@@ -41,7 +45,10 @@ inline constexpr uint64_t EVENT_TIMEOUT_NONE = 0;
 // executes AcquisitionStart; EndAcquisition executes AcquisitionStop, stops the stream,
 // drops images not yet retrieved and unlocks. Images already retrieved stay valid until
 // released. A second BeginAcquisition fails with KORV_ERR_RESOURCE_IN_USE; EndAcquisition
-// without acquisition with KORV_ERR_NOT_INITIALIZED. Both are safe from several threads.
+// without acquisition with KORV_ERR_NOT_INITIALIZED. Both are safe from several threads,
+// and from a release of the system or a removal of the device on another thread: those wait
+// for a BeginAcquisition under way and then end what it started, so no acquisition outlives
+// its camera. Frames still waiting when the acquisition ends count as lost.
 //
 // Images are handed out without copying: a retrieved image is the stream buffer itself
 // until Release (or its last ImagePtr goes). The stream has only its pool: an application
@@ -104,7 +111,8 @@ public:
     virtual GenICam::gcstring GetGuiXml() const = 0;
 
     // Device and image events (rules of Events.h). With an event name, a device event
-    // handler receives only the device events of that name.
+    // handler receives only the device events of that name; a name that the camera's node
+    // map lacks (a typo, or empty) fails with KORV_ERR_INVALID_PARAMETER (-1009).
     virtual void RegisterEvent(Event& eventHandler) = 0;
     virtual void RegisterEvent(Event& eventHandler, const GenICam::gcstring& eventName) = 0;
     virtual void UnregisterEvent(Event& eventHandler) = 0;

@@ -22,6 +22,8 @@ struct ActionCommandResult;
 // GetCameras at once (and arrival handlers are called), one that leaves is dropped and made
 // invalid (Camera::IsValid false; removal handlers are called). The same device gives the
 // same camera object until it leaves; after it comes back it is a new camera object.
+// Once the system is released the interface is invalid: GetCameras, UpdateCameras and
+// SendActionCommand fail with KORV_ERR_NOT_AVAILABLE (-1014), as the cameras' calls do.
 class KORVANTIS_API IInterface {
 public:
     virtual ~IInterface();

@@ -38,11 +38,13 @@ struct KORVANTIS_API INode : virtual IBase {
     // and its dependents. A poll whose PollingTime ran out does the same, and a change of a
     // selector or invalidator does it for the nodes it selects or invalidates.
     virtual void InvalidateNode() = 0;
-    // Restricts the node's access mode (RO makes a RW node RO, ...). Any value other than
-    // NI, NA, WO, RO and RW lifts the restriction.
+    // Restricts the node's access mode (RO makes a RW node RO, ...); _UndefinedAccesMode
+    // lifts the restriction. Any other value fails with KORV_ERR_GENICAM_INVALID_ARGUMENT
+    // and leaves the restriction in force.
     virtual void ImposeAccessMode(EAccessMode ImposedAccessMode) = 0;
-    // Raises the node's visibility to at least the given one; any value other than
-    // Beginner, Expert, Guru and Invisible lifts the restriction.
+    // Raises the node's visibility to at least the given one; _UndefinedVisibility lifts the
+    // restriction. Any other value fails with KORV_ERR_GENICAM_INVALID_ARGUMENT and leaves
+    // the restriction in force.
     virtual void ImposeVisibility(EVisibility ImposedVisibility) = 0;
 
     // The nodes this node refers to (values, limits, predicates, entries, features) and the

@@ -94,7 +94,8 @@ private:
         const std::string function = std::string("Korvantis::GenApi::CPointer<struct Korvantis::GenApi::") +
                                      InterfaceName<T>::value + ",struct Korvantis::GenApi::" +
                                      InterfaceName<B>::value + ">::" + op;
-        throw Korvantis::Exception(line, "include/korvgenapi/Pointer.h", function.c_str(), __DATE__, __TIME__,
+        throw Korvantis::Exception(line, "include/korvgenapi/Pointer.h", function.c_str(), Korvantis::CoreBuildDate(),
+                                   Korvantis::CoreBuildTime(),
                                    "LogicalErrorException NULL pointer dereferenced", KORV_ERR_GENICAM_LOGICAL);
     }
 

@@ -66,16 +66,20 @@ void Node::InvalidateNode() {
 
 void Node::ImposeAccessMode(EAccessMode mode) {
     KORV_GENAPI_OP("INode::ImposeAccessMode");
+    if ((mode < NI || mode > RW) && mode != _UndefinedAccesMode)
+        Fail(KORV_ERR_GENICAM_INVALID_ARGUMENT, "access mode " + std::to_string(int(mode)) + " is not defined");
     Writing([&] {
-        imposedRuntime_ = (mode >= NI && mode <= RW) ? mode : _UndefinedAccesMode;
+        imposedRuntime_ = mode;
         Invalidate();
         for (Node* d : closure_) d->Invalidate();
     });
 }
 
 void Node::ImposeVisibility(EVisibility visibility) {
+    if ((visibility < Beginner || visibility > Invisible) && visibility != _UndefinedVisibility)
+        Fail(KORV_ERR_GENICAM_INVALID_ARGUMENT, "visibility " + std::to_string(int(visibility)) + " is not defined");
     NodeMapImpl::Guard g(*map_);
-    imposedVisibility_ = (visibility >= Beginner && visibility <= Invisible) ? visibility : _UndefinedVisibility;
+    imposedVisibility_ = visibility;
 }
 
 void Node::GetChildren(node_vector& children) const {

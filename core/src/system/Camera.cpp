@@ -32,22 +32,30 @@ std::unique_ptr<GenApi::INodeMap> LoadMap(const char* file, const char* port, Ge
 
 }  // namespace
 
-// The device node map's port: the device's register space through the transport.
+// The device node map's port: the device's register space through the transport, open to
+// this camera only while it holds the device. A node handle kept past DeInit, or past the
+// system that made the camera, must not drive a device that another holder may have opened.
 class CameraImpl::DevicePort final : public GenApi::IPort {
 public:
-    explicit DevicePort(std::shared_ptr<ITransportDevice> device) : device_(std::move(device)) {}
+    explicit DevicePort(const CameraImpl& camera) : camera_(camera) {}
     GenApi::EAccessMode GetAccessMode() const override {
-        return !device_->IsConnected() ? GenApi::NA : device_->IsReadOnly() ? GenApi::RO : GenApi::RW;
+        if (!camera_.initialized_ || !camera_.device_->IsConnected()) return GenApi::NA;
+        return camera_.device_->IsReadOnly() ? GenApi::RO : GenApi::RW;
     }
     void Read(void* buffer, int64_t address, int64_t length) override {
-        device_->ReadPort(uint64_t(address), buffer, uint64_t(length));
+        RequireHeld();
+        camera_.device_->ReadPort(uint64_t(address), buffer, uint64_t(length));
     }
     void Write(const void* buffer, int64_t address, int64_t length) override {
-        device_->WritePort(uint64_t(address), buffer, uint64_t(length));
+        RequireHeld();
+        camera_.device_->WritePort(uint64_t(address), buffer, uint64_t(length));
     }
 
 private:
-    std::shared_ptr<ITransportDevice> device_;
+    void RequireHeld() const {
+        if (!camera_.initialized_) camera_.RequireInitialized();
+    }
+    const CameraImpl& camera_;
 };
 
 // Device events of the transport, to the camera's registrations.
@@ -97,17 +105,22 @@ void CameraImpl::Init() {
     ApplyControlSettings();
     device_->Open(eventForwarder_);
     try {
-        if (!deviceMap_) {
-            devicePort_ = std::make_unique<DevicePort>(device_);
-            auto map = GenApi::CNodeMapFactory::FromXml(device_->GenICamXml(), "Device");
-            map->Connect(devicePort_.get(), "Device");
-            deviceMap_ = std::move(map);
-        }
+        BuildDeviceMap();
     } catch (...) {
         device_->Close();
         throw;
     }
     initialized_ = true;
+    deviceMap_->InvalidateNodes();  // access modes follow the hold on the device
+}
+
+void CameraImpl::BuildDeviceMap() {
+    std::lock_guard lock(mapMutex_);
+    if (deviceMap_) return;
+    devicePort_ = std::make_unique<DevicePort>(*this);
+    auto map = GenApi::CNodeMapFactory::FromXml(device_->GenICamXml(), "Device");
+    map->Connect(devicePort_.get(), "Device");
+    deviceMap_ = std::move(map);
 }
 
 void CameraImpl::DeInit() {
@@ -119,8 +132,13 @@ void CameraImpl::DeInit() {
         streaming = stream_ != nullptr;
     }
     if (streaming) EndLocked();
-    initialized_ = false;
+    CloseDevice();
+}
+
+void CameraImpl::CloseDevice() {
+    if (!initialized_.exchange(false)) return;
     device_->Close();
+    if (deviceMap_) deviceMap_->InvalidateNodes();
 }
 
 GenApi::INodeMap& CameraImpl::NodeMap() const {
@@ -149,8 +167,18 @@ std::string CameraImpl::GuiXml() const {
     return device_->GenICamXml();
 }
 
-void CameraImpl::RegisterEvent(Event& e, const GenICam::gcstring& name) {
+void CameraImpl::RegisterEvent(Event& e) {
     RequireValid();
+    events_->Add(e);
+}
+
+void CameraImpl::RegisterEvent(Event& e, const GenICam::gcstring& name) {
+    // The device's events are named as its node map names them; the map is built (it
+    // reaches the device only once the camera holds it) if Init has not built it yet.
+    RequireValid();
+    BuildDeviceMap();
+    if (name.empty() || !deviceMap_->GetNode(name))
+        KORV_THROW(KORV_ERR_INVALID_PARAMETER, "The camera " + info_.serialNumber + " has no event '" + name.str() + "'");
     events_->Add(e, name);
 }
 
@@ -275,6 +303,12 @@ ImagePtr CameraImpl::GetNextImage(uint64_t timeout, uint64_t streamIndex) {
 }
 
 void CameraImpl::Invalidate(bool deviceGone) {
+    // Serialised with Init, DeInit and Begin/EndAcquisition, so that none of them finishes
+    // on a camera this call has ended. An image handler of this camera runs on the stream
+    // thread that EndAcquisition may be waiting for while it holds the lock; from there the
+    // camera cannot be inside BeginAcquisition, and waiting for the lock would never end.
+    std::unique_lock acq(acquisitionMutex_, std::defer_lock);
+    if (!Stream::InImageHandlerOf(*events_)) acq.lock();
     if (!valid_.exchange(false)) return;
     std::shared_ptr<Stream> stream;
     {
@@ -290,7 +324,7 @@ void CameraImpl::Invalidate(bool deviceGone) {
         device_->StopStream();
     }
     if (stream) stream->Abort();
-    if (initialized_.exchange(false)) device_->Close();
+    CloseDevice();
 }
 
 // ---- transport-layer node maps -------------------------------------------------------------
@@ -464,7 +498,7 @@ unsigned int Camera::GetNumImagesInUse() { return impl_->ImagesInUse(); }
 unsigned int Camera::GetNumDataStreams() { return 1; }
 GenICam::gcstring Camera::GetUniqueID() { return impl_->UniqueId(); }
 GenICam::gcstring Camera::GetGuiXml() const { return impl_->GuiXml(); }
-void Camera::RegisterEvent(Event& eventHandler) { impl_->RegisterEvent(eventHandler, {}); }
+void Camera::RegisterEvent(Event& eventHandler) { impl_->RegisterEvent(eventHandler); }
 void Camera::RegisterEvent(Event& eventHandler, const GenICam::gcstring& eventName) {
     impl_->RegisterEvent(eventHandler, eventName);
 }

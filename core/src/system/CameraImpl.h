@@ -37,6 +37,7 @@ public:
     std::string UniqueId() const { return info_.id; }
     std::string SerialNumber() const { return info_.serialNumber; }
     std::string GuiXml() const;
+    void RegisterEvent(Event& e);
     void RegisterEvent(Event& e, const GenICam::gcstring& name);
     void UnregisterEvent(Event& e);
     uint32_t DiscoverMaxPacketSize();
@@ -50,6 +51,8 @@ private:
     void RequireValid() const;
     void RequireInitialized() const;
     void EndLocked();
+    void BuildDeviceMap();
+    void CloseDevice();  // closes the device if this camera holds it
     std::size_t BufferCount();
     void BuildTLDevice();
     // The control channel's settings from the TL device registers (their lock held).
@@ -69,6 +72,7 @@ private:
     // Node maps live as long as the camera once built.
     class DevicePort;
     std::unique_ptr<DevicePort> devicePort_;
+    std::mutex mapMutex_;  // the building of the device map
     std::unique_ptr<GenApi::INodeMap> deviceMap_;
     std::mutex tlMutex_;
     std::unique_ptr<RegisterSpace> tlDeviceRegs_, tlStreamRegs_;

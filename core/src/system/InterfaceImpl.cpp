@@ -28,10 +28,15 @@ bool InterfaceImpl::IsValid() const {
 GenICam::gcstring InterfaceImpl::GetInterfaceID() const { return info_.id; }
 GenICam::gcstring InterfaceImpl::GetInterfaceDisplayName() const { return info_.displayName; }
 
+void InterfaceImpl::RequireValid() const {
+    if (!valid_) KORV_THROW(KORV_ERR_NOT_AVAILABLE, "The interface " + info_.id + " is no longer valid");
+}
+
 CameraList InterfaceImpl::GetCameras(bool updateCameras) {
     if (updateCameras) Reconcile(false);
     CameraList list;
     std::lock_guard lock(mutex_);
+    RequireValid();
     for (const CameraPtr& c : cameras_) list.Add(c);
     return list;
 }
@@ -39,6 +44,7 @@ CameraList InterfaceImpl::GetCameras(bool updateCameras) {
 bool InterfaceImpl::UpdateCameras() {
     Reconcile(false);
     std::lock_guard lock(mutex_);
+    RequireValid();
     const bool changed = generation_ != updateSeen_;
     updateSeen_ = generation_;
     return changed;
@@ -139,7 +145,10 @@ void InterfaceImpl::Reconcile(bool quiet) {
 
 std::vector<ActionCommandResult> InterfaceImpl::Action(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
                                                        uint64_t actionTime) {
-    if (!IsValid()) KORV_THROW(KORV_ERR_NOT_AVAILABLE, "The interface " + info_.id + " is no longer valid");
+    {
+        std::lock_guard lock(mutex_);
+        RequireValid();
+    }
     return transport_->SendActionCommand(deviceKey, groupKey, groupMask, actionTime);
 }
 

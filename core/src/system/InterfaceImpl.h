@@ -48,6 +48,7 @@ private:
     void Added(const CameraPtr& camera);
     void Removed(const CameraPtr& camera);
     void BuildTLNodeMap() const;
+    void RequireValid() const;  // KORV_ERR_NOT_AVAILABLE once released (lock held)
 
     const std::shared_ptr<ITransportInterface> transport_;
     const InterfaceInfo info_;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <new>
+#include <utility>
 
 #include "korvantis/Camera.h"
 #include "korvantis/Exception.h"
@@ -11,6 +12,9 @@ namespace Korvantis::detail {
 namespace {
 // Time-outs from 2^40 ms (35 years) on wait for ever; longer ones would overflow the clock.
 constexpr uint64_t kInfiniteFrom = uint64_t(1) << 40;
+
+// The registrations whose image handlers this thread is running.
+thread_local const events::EventRegistry* tDelivering = nullptr;
 }  // namespace
 
 Stream::Stream(std::size_t bufferCount, std::size_t bufferSize, std::shared_ptr<std::atomic<int64_t>> mode,
@@ -82,8 +86,9 @@ void Stream::CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& in
     b->info.buffer = b->data.get();
     b->info.bufferSize = b->size;
     if (info.incomplete) ++stats_->incomplete;
-    if (aborted_) {
+    if (aborted_) {  // the acquisition ended while the frame was on its way
         free_.push_back(b);
+        ++stats_->lost;
         Publish();
         return;
     }
@@ -93,6 +98,10 @@ void Stream::CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& in
         Publish();
         lock.unlock();
         ImagePtr image = Hand(b);
+        struct Delivering {
+            const events::EventRegistry* outer;
+            ~Delivering() { tDelivering = outer; }
+        } scope{std::exchange(tDelivering, imageEvents_.get())};
         imageEvents_->DeliverImage(image);
         return;
     }
@@ -149,10 +158,13 @@ void Stream::Return(Buffer* b) {
     Publish();
 }
 
+bool Stream::InImageHandlerOf(const events::EventRegistry& imageEvents) { return tDelivering == &imageEvents; }
+
 void Stream::Abort() {
     {
         std::lock_guard lock(mutex_);
         aborted_ = true;
+        stats_->lost += queued_.size();  // dropped unretrieved
         for (Buffer* b : queued_) free_.push_back(b);
         queued_.clear();
         Publish();

@@ -63,6 +63,9 @@ public:
     // frames are refused. Images out stay valid.
     void Abort();
 
+    // Whether this thread is running image handlers of the camera whose registrations these are.
+    static bool InImageHandlerOf(const events::EventRegistry& imageEvents);
+
 private:
     struct Buffer {
         std::unique_ptr<uint8_t[]> data;

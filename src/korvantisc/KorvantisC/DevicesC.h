@@ -2,6 +2,7 @@
 // Steps shared by the system, interface and camera functions: refilling a list, sending an
 // action command and handing out a node-map handle as a child of its owner's record.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -11,7 +12,10 @@
 namespace korvc {
 
 // The object behind a record whose kind has been checked.
-inline Korvantis::ISystem* SystemOf(void* handle) { return static_cast<Korvantis::ISystem*>(Record(handle)->object); }
+// A system record owns its reference to the core system (one per record, freed with it).
+inline Korvantis::ISystem* SystemOf(void* handle) {
+    return static_cast<Korvantis::SystemPtr*>(Record(handle)->object)->get();
+}
 inline Korvantis::InterfaceList& InterfaceListOf(void* handle) {
     return *static_cast<Korvantis::InterfaceList*>(Record(handle)->object);
 }
@@ -33,25 +37,23 @@ void RefillList(List& list, Fill&& fill) {
     list = fill();
 }
 
-// Sends an action command through target (the system or an interface) and copies the
-// answers back: at most the caller's capacity, while *pResultCount receives the number of
-// answers the core reported.
+// Sends an action command through target (the system or an interface): at most the caller's
+// capacity of answers are written, while *pResultCount receives the number of answers the
+// core reported.
 template <class Target>
 void SendActionCommand(Target& target, uint64_t deviceKey, uint64_t groupKey, uint64_t groupMask, uint64_t actionTime,
                        size_t* pResultCount, korvActionCommandResult* results) {
+    // The core takes a 32-bit capacity (a larger one stands for as many answers as it can
+    // report) and writes its answers straight into the caller's array, which has the layout
+    // of the core's results.
+    static_assert(sizeof(korvActionCommandResult) == sizeof(Korvantis::ActionCommandResult) &&
+                  offsetof(korvActionCommandResult, value1) == offsetof(Korvantis::ActionCommandResult, DeviceAddress) &&
+                  offsetof(korvActionCommandResult, value2) == offsetof(Korvantis::ActionCommandResult, Status));
     const size_t capacity = pResultCount != nullptr ? *pResultCount : 0;
-    std::unique_ptr<Korvantis::ActionCommandResult[]> answers;
-    if (capacity > 0) answers.reset(new Korvantis::ActionCommandResult[capacity]);
-    uint32_t count = static_cast<uint32_t>(capacity);
+    uint32_t count = static_cast<uint32_t>(std::min<size_t>(capacity, UINT32_MAX));
     target.SendActionCommand(static_cast<uint32_t>(deviceKey), static_cast<uint32_t>(groupKey),
-                             static_cast<uint32_t>(groupMask), actionTime, &count, answers.get());
-    if (answers) {
-        const size_t copied = std::min<size_t>(count, capacity);
-        for (size_t i = 0; i < copied; ++i) {
-            results[i].value1 = answers[i].DeviceAddress;
-            results[i].value2 = answers[i].Status;
-        }
-    }
+                             static_cast<uint32_t>(groupMask), actionTime, pResultCount ? &count : nullptr,
+                             count > 0 ? reinterpret_cast<Korvantis::ActionCommandResult*>(results) : nullptr);
     if (pResultCount != nullptr) *pResultCount = count;
 }
 

@@ -2,6 +2,7 @@
 // log and device events.
 #include <memory>
 
+#include "KorvantisC/DevicesC.h"
 #include "KorvantisC/EventHandlers.h"
 #include "KorvantisUtilsC.h"
 #include "korvantis/Camera.h"
@@ -44,7 +45,6 @@ _korvError OwnerFrame(void* owner, int32_t ownerKind, void* event, int32_t event
     });
 }
 
-Korvantis::ISystem& SystemOf(HandleRecord* record) { return *static_cast<Korvantis::ISystem*>(record->object); }
 Korvantis::IInterface& InterfaceOf(HandleRecord* record) {
     return **static_cast<Korvantis::InterfacePtr*>(record->object);
 }
@@ -53,12 +53,12 @@ Korvantis::Camera& CameraOf(HandleRecord* record) { return **static_cast<Korvant
 // The system's registrations of arrival, removal and interface events.
 _korvError SystemRegister(void* system, void* event, int32_t eventKind) {
     return OwnerFrame(system, KIND_SYSTEM, event, eventKind, [](HandleRecord* owner, Korvantis::Event& e) {
-        SystemOf(owner).RegisterInterfaceEvent(e, true);
+        SystemOf(owner)->RegisterInterfaceEvent(e, true);
     });
 }
 _korvError SystemUnregister(void* system, void* event, int32_t eventKind) {
     return OwnerFrame(system, KIND_SYSTEM, event, eventKind, [](HandleRecord* owner, Korvantis::Event& e) {
-        SystemOf(owner).UnregisterInterfaceEvent(e);
+        SystemOf(owner)->UnregisterInterfaceEvent(e);
     });
 }
 _korvError InterfaceRegister(void* iface, void* event, int32_t eventKind) {
@@ -205,18 +205,18 @@ KORVANTISC_API _korvError korvLogEventDestroy(korvLogEvent hLogEvent) {
 
 KORVANTISC_API _korvError korvSystemRegisterLogEvent(korvSystem hSystem, korvLogEvent hLogEvent) {
     return OwnerFrame(hSystem, KIND_SYSTEM, hLogEvent, KIND_LOG_EVENT, [](HandleRecord* owner, Korvantis::Event& e) {
-        SystemOf(owner).RegisterLogEvent(dynamic_cast<Korvantis::ILoggingEvent&>(e));
+        SystemOf(owner)->RegisterLogEvent(dynamic_cast<Korvantis::ILoggingEvent&>(e));
     });
 }
 KORVANTISC_API _korvError korvSystemUnregisterLogEvent(korvSystem hSystem, korvLogEvent hLogEvent) {
     return OwnerFrame(hSystem, KIND_SYSTEM, hLogEvent, KIND_LOG_EVENT, [](HandleRecord* owner, Korvantis::Event& e) {
-        SystemOf(owner).UnregisterLogEvent(dynamic_cast<Korvantis::ILoggingEvent&>(e));
+        SystemOf(owner)->UnregisterLogEvent(dynamic_cast<Korvantis::ILoggingEvent&>(e));
     });
 }
 KORVANTISC_API _korvError korvSystemUnregisterAllLogEvents(korvSystem hSystem) {
     return Frame([&] {
         HandleRecord* owner = CheckHandle(hSystem, KIND_SYSTEM);
-        SystemOf(owner).UnregisterAllLogEvents();
+        SystemOf(owner)->UnregisterAllLogEvents();
     });
 }
 

@@ -1,32 +1,11 @@
 // The system handle: the application's entry point. It fills interface and camera lists,
 // updates the cameras, reads and sets the core's logging level, sends action commands and
 // reports the core's version.
-#include <boost/thread/locks.hpp>
-#include <boost/thread/mutex.hpp>
-
 #include <memory>
-#include <vector>
 
 #include "DevicesC.h"
 
 using namespace korvc;
-
-namespace {
-
-// The library's references to the core system, one for each system record made, held while
-// any record over the system may be used and given up together when it is released (all
-// records stand over the one system).
-struct SystemReferences {
-    boost::mutex lock;
-    std::vector<std::unique_ptr<Korvantis::SystemPtr>> held;
-};
-
-SystemReferences& References() {
-    static SystemReferences references;
-    return references;
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -34,14 +13,8 @@ KORVANTISC_API _korvError korvSystemGetInstance(korvSystem* phSystem) {
     return Frame([&] {
         CheckNullParam(phSystem);
         std::unique_ptr<HandleRecord> record(NewRecord(KIND_SYSTEM, nullptr));
-        auto reference = std::make_unique<Korvantis::SystemPtr>();
-        *reference = Korvantis::System::GetInstance();
-        record->object = reference->get();
-        {
-            SystemReferences& refs = References();
-            boost::mutex::scoped_lock guard(refs.lock);
-            refs.held.push_back(std::move(reference));
-        }
+        auto reference = std::make_unique<Korvantis::SystemPtr>(Korvantis::System::GetInstance());
+        record->object = reference.release();
         *phSystem = record.release();
     });
 }
@@ -51,15 +24,9 @@ KORVANTISC_API _korvError korvSystemReleaseInstance(korvSystem hSystem) {
         HandleRecord* record = CheckHandle(hSystem, KIND_SYSTEM);
         Korvantis::ISystem* system = SystemOf(record);
         system->ReleaseInstance();
-        // The core has ended the system; the library's references to it go (they own
-        // nothing), then the object itself.
-        std::vector<std::unique_ptr<Korvantis::SystemPtr>> released;
-        {
-            SystemReferences& refs = References();
-            boost::mutex::scoped_lock guard(refs.lock);
-            released.swap(refs.held);
-        }
-        released.clear();
+        // The core has ended the system; this record's reference goes (it owns nothing),
+        // then the object it refers to.
+        delete static_cast<Korvantis::SystemPtr*>(record->object);
         delete system;
         delete record;
     });
