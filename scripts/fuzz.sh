@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs libFuzzer targets for the given time each (seconds, default 600): the node-map loader
-# and the formula engine seeded with the engine's test fixtures, the chunk-data parser with
-# fuzz/seeds/chunk. With no target named it runs all three. Builds in build-fuzz with clang,
+# seeded with the engine's test fixtures, any other target with fuzz/seeds/<name without
+# fuzz_> where that exists (formula, chunk). With no target named it runs every fuzz/fuzz_*.cpp. Builds in build-fuzz with clang,
 # with -j jobs (default 4; the machine may be shared). Findings (crash-*, leak-*, timeout-*)
 # land in <build>/fuzz-runs/<target>/ with its log; the build directory is build-fuzz unless
 # KORV_FUZZ_BUILD names another.
@@ -20,7 +20,9 @@ fi
 seconds=${1:-600}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_nodemap_loader fuzz_formula fuzz_chunk)
+if ((${#targets[@]} == 0)); then
+  for f in "$root"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
 build=${KORV_FUZZ_BUILD:-$root/build-fuzz}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -33,13 +35,11 @@ for t in "${targets[@]}"; do
   mkdir -p "$work/corpus"
   case $t in
     fuzz_nodemap_loader) seeds=("$root/tests/genapi/data" "$root/tests/genapi/data/broken") ;;
-    fuzz_formula) seeds=("$root/fuzz/seeds/formula") ;;
-    fuzz_chunk) seeds=("$root/fuzz/seeds/chunk") ;;
-    *) seeds=() ;;
+    *) seeds=(); [[ -d $root/fuzz/seeds/${t#fuzz_} ]] && seeds=("$root/fuzz/seeds/${t#fuzz_}") ;;
   esac
   # The XML dictionary helps the node-map targets only.
   dict=()
-  [[ $t == fuzz_chunk ]] || dict=(-dict="$root/fuzz/genapi.dict")
+  [[ $t == fuzz_nodemap_loader || $t == fuzz_formula ]] && dict=(-dict="$root/fuzz/genapi.dict")
   echo "== $t for ${seconds}s"
   if (cd "$work" && "$build/fuzz/$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=16384 \
         "${dict[@]}" -print_final_stats=1 corpus "${seeds[@]}" >"$work/log.txt" 2>&1); then
