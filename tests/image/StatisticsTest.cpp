@@ -387,6 +387,26 @@ TEST(StatisticsKernels, SampleImagesEqualTheStraightforwardCount) {
         }
 }
 
+TEST(StatisticsKernels, LargeMono8ImagesOnOneThreadAndOnAll) {
+    // A million samples and more in one band take the kernel that counts pairs of samples;
+    // rows of odd width start pairs at every row's first sample.
+    const std::size_t w = 1001, h = 1050;
+    auto px = RandomBytes(w * h, 17);
+    std::fill(px.begin() + w * 10, px.begin() + w * 200, uint8_t(200));  // a flat part
+    Reference ref(8);
+    for (uint8_t v : px) ++ref.h[GREY][v];
+    for (int c = RED; c <= BLUE; ++c) ref.h[c] = ref.h[GREY];
+    ImagePtr image = Make(PixelFormat_Mono8, w, h, px.data());
+    for (unsigned threads : {1u, 0u}) {
+        detail::SetImageProcessingThreads(threads);
+        ImageStatistics s;
+        s.EnableRGBOnly();
+        s.SetChannelStatus(GREY, true);
+        image->CalculateStatistics(s);
+        ExpectEqual(s, ref, 0xF, "threads " + std::to_string(threads));
+    }
+}
+
 // ---- Hue, saturation and lightness of Bayer images --------------------------------------------
 
 // HSL histograms of an RGB image; the other channels are off.

@@ -357,8 +357,53 @@ ColorRowFn PickColorRow(PixelLayout layout, bool wide) {
 
 // ---- Mono and Bayer samples ----------------------------------------------------------------
 
-// Histogram of 8-bit samples in four interleaved copies.
-void Count8(const uint8_t* s, std::size_t n, uint32_t* h, std::size_t setSize) { Count<4>(s, n, h, setSize); }
+// Histogram of 8-bit samples. Small runs: four interleaved copies of 256 counters. Runs of a
+// million samples and more: pairs of neighbouring samples counted in one table of 65536, so
+// that each increment counts two samples (the table's clearing and its two margins cost about
+// as much as 100000 samples).
+class Count8 {
+public:
+    explicit Count8(std::size_t samples) : pairs_(samples >= (std::size_t(1) << 20) ? 65536 : 0) {}
+    void Add(const uint8_t* s, std::size_t n) {
+        std::size_t x = 0;
+        if (!pairs_.empty()) {
+            uint32_t* t = pairs_.data();
+            for (; x + 8 <= n; x += 8) {
+                uint64_t w;
+                std::memcpy(&w, s + x, 8);
+                ++t[w & 0xFFFF];
+                ++t[(w >> 16) & 0xFFFF];
+                ++t[(w >> 32) & 0xFFFF];
+                ++t[w >> 48];
+            }
+        }
+        for (; x + 4 <= n; x += 4) {
+            ++part_[0][s[x]];
+            ++part_[1][s[x + 1]];
+            ++part_[2][s[x + 2]];
+            ++part_[3][s[x + 3]];
+        }
+        for (; x < n; ++x) ++part_[0][s[x]];
+    }
+    void Finish(uint32_t* h) const {
+        for (int i = 0; i < 256; ++i) h[i] += part_[0][i] + part_[1][i] + part_[2][i] + part_[3][i];
+        if (pairs_.empty()) return;
+        // Entry (high << 8 | low) counts 'low' then 'high' (little-endian words).
+        for (std::size_t high = 0; high < 256; ++high) {
+            const uint32_t* row = pairs_.data() + high * 256;
+            uint32_t sum = 0;
+            for (std::size_t low = 0; low < 256; ++low) {
+                sum += row[low];
+                h[low] += row[low];
+            }
+            h[high] += sum;
+        }
+    }
+
+private:
+    uint32_t part_[4][256] = {};
+    std::vector<uint32_t> pairs_;
+};
 
 // Row y of a sample format counted into h: mono into GREY; Bayer into the four sites, site
 // (y & 1) * 2 + (x & 1) at channel GREY + site (summed into colours afterwards).
@@ -366,13 +411,15 @@ void SampleRows(const ImageView& v, bool bayer, std::size_t y0, std::size_t y1, 
     const PixelFormatInfo& info = *v.info;
     const bool direct8 = info.packing == PixelPacking::Unpacked && info.bitsPerPixel == 8 && info.bitsPerSample == 8;
     std::vector<uint16_t> row(direct8 ? 0 : v.width);
+    if (direct8 && !bayer) {
+        Count8 count((y1 - y0) * v.width);
+        for (std::size_t y = y0; y < y1; ++y) count.Add(v.row(y), v.width);
+        count.Finish(h.of(GREY));
+        return;
+    }
     for (std::size_t y = y0; y < y1; ++y) {
         if (direct8) {
             const uint8_t* s = v.row(y);
-            if (!bayer) {
-                Count8(s, v.width, h.of(GREY), h.setSize);
-                continue;
-            }
             uint32_t* even = h.of(GREY + int(y & 1) * 2);
             uint32_t* odd = h.of(GREY + int(y & 1) * 2 + 1);
             std::size_t x = 0;
@@ -556,7 +603,7 @@ void ComputeStatistics(const ImageView& v, ImageStatistics& statistics) {
         // the demosaiced image.
         const bool bayer = kind == Kind::Bayer;
         Histograms sites(valueBins, 1, bayer ? 0xFu : 1u << GREY);
-        Bands(v.height, v.width, bayer ? 1 : (bits <= 8 ? 4 : 2), sites,
+        Bands(v.height, v.width, bayer || bits <= 8 ? 1 : 2, sites,
               [&](Histograms& h, std::size_t y0, std::size_t y1) { SampleRows(v, bayer, y0, y1, h); });
         uint32_t* grey = total.of(GREY);
         if (bayer) {
