@@ -1,11 +1,14 @@
 // Node-map engine: loading, cached and uncached reads, writes with a dependent callback,
 // SwissKnife evaluation. The cached read is set against one std::unordered_map lookup of
-// the node's name, measured in the same run; the ratio is printed at the end.
+// the node's name, measured in the same run; loading three real cameras' descriptions
+// (../shared/genicam-xml: a small, a middle, the largest) against libaravis' arv_gc_new on
+// the same text. The ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -14,6 +17,10 @@
 #include <unordered_map>
 
 #include "korvgenapi/GenApi.h"
+
+#ifdef KORV_HAVE_ARAVIS
+#include <arv.h>
+#endif
 
 using namespace Korvantis::GenApi;
 
@@ -183,8 +190,79 @@ void BM_SwissKnifeEvaluation(benchmark::State& state) {
 }
 BENCHMARK(BM_SwissKnifeEvaluation);
 
+
+// ---- real cameras' descriptions, against libaravis ----
+
+// Three of ../shared/genicam-xml: a small, a middle and the largest document.
+std::string RealXml(const char* file) {
+    std::ifstream f(std::string(KORV_GENICAM_XML_DIR) + "/" + file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void BM_LoadReal(benchmark::State& state, const char* file) {
+    const std::string xml = RealXml(file);
+    if (xml.empty()) return state.SkipWithError("document not found");
+    for (auto _ : state) benchmark::DoNotOptimize(CNodeMapFactory::FromXml(xml));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+}
+BENCHMARK_CAPTURE(BM_LoadReal, small, "TIS_dmk_33GX174.xml")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadReal, middle, "Baumer_HXG20.xml")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadReal, largest, "Hikrobot.xml")->Unit(benchmark::kMillisecond);
+
+#ifdef KORV_HAVE_ARAVIS
+// The peer: libaravis parses the same text into its own node tree (arv_gc_new).
+void BM_AravisLoad(benchmark::State& state, const char* file) {
+    const std::string xml = RealXml(file);
+    if (xml.empty()) return state.SkipWithError("document not found");
+    for (auto _ : state) {
+        ArvGc* gc = arv_gc_new(nullptr, xml.data(), xml.size());
+        benchmark::DoNotOptimize(gc);
+        g_object_unref(gc);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+}
+BENCHMARK_CAPTURE(BM_AravisLoad, small, "TIS_dmk_33GX174.xml")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AravisLoad, middle, "Baumer_HXG20.xml")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AravisLoad, largest, "Hikrobot.xml")->Unit(benchmark::kMillisecond);
+#endif
+
+// Width over a register space of zeros with a plausible value.
+struct RealCamera {
+    explicit RealCamera(const char* file) : map(CNodeMapFactory::FromXml(RealXml(file))) { map->Connect(&port); }
+    struct Port : IPort {
+        EAccessMode GetAccessMode() const override { return RW; }
+        void Read(void* pBuffer, int64_t, int64_t Length) override { std::memset(pBuffer, 0, std::size_t(Length)); }
+        void Write(const void*, int64_t, int64_t) override {}
+    } port;
+    std::unique_ptr<INodeMap> map;
+};
+
+void BM_CachedRealRead(benchmark::State& state, const char* file) {
+    RealCamera c(file);
+    IInteger* width = CIntegerPtr(c.map->GetNode("Width"));
+    width->GetValue();
+    for (auto _ : state) benchmark::DoNotOptimize(width->GetValue());
+}
+BENCHMARK_CAPTURE(BM_CachedRealRead, small, "TIS_dmk_33GX174.xml");
+BENCHMARK_CAPTURE(BM_CachedRealRead, middle, "Baumer_HXG20.xml");
+BENCHMARK_CAPTURE(BM_CachedRealRead, largest, "Hikrobot.xml");
+
+void BM_UncachedRealRead(benchmark::State& state, const char* file) {
+    RealCamera c(file);
+    IInteger* width = CIntegerPtr(c.map->GetNode("Width"));
+    for (auto _ : state) benchmark::DoNotOptimize(width->GetValue(false, true));
+}
+BENCHMARK_CAPTURE(BM_UncachedRealRead, small, "TIS_dmk_33GX174.xml");
+BENCHMARK_CAPTURE(BM_UncachedRealRead, middle, "Baumer_HXG20.xml");
+BENCHMARK_CAPTURE(BM_UncachedRealRead, largest, "Hikrobot.xml");
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RatioReporter::Main(argc, argv, {{"BM_CachedIntegerRead", "BM_UnorderedMapLookup"}});
+    return RatioReporter::Main(argc, argv,
+                               {{"BM_CachedIntegerRead", "BM_UnorderedMapLookup"},
+                                {"BM_LoadReal/small", "BM_AravisLoad/small"},
+                                {"BM_LoadReal/middle", "BM_AravisLoad/middle"},
+                                {"BM_LoadReal/largest", "BM_AravisLoad/largest"},
+                                {"BM_CachedRealRead/largest", "BM_UnorderedMapLookup"}});
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs libFuzzer targets for the given time each (seconds, default 600): the node-map loader
-# seeded with the engine's test fixtures, any other target with fuzz/seeds/<name without
+# seeded with the engine's test fixtures and real cameras' descriptions, any other target with fuzz/seeds/<name without
 # fuzz_> where that exists (formula, chunk). With no target named it runs every fuzz/fuzz_*.cpp. Builds in build-fuzz with clang,
 # with -j jobs (default 4; the machine may be shared). Findings (crash-*, leak-*, timeout-*)
 # land in <build>/fuzz-runs/<target>/ with its log; the build directory is build-fuzz unless
@@ -34,14 +34,14 @@ for t in "${targets[@]}"; do
   work=$build/fuzz-runs/$t
   mkdir -p "$work/corpus"
   case $t in
-    fuzz_nodemap_loader) seeds=("$root/tests/genapi/data" "$root/tests/genapi/data/broken") ;;
+    fuzz_nodemap_loader) seeds=("$root/tests/genapi/data" "$root/tests/genapi/data/broken" "$root/fuzz/seeds/nodemap_loader") ;;
     *) seeds=(); [[ -d $root/fuzz/seeds/${t#fuzz_} ]] && seeds=("$root/fuzz/seeds/${t#fuzz_}") ;;
   esac
   # The XML dictionary helps the node-map targets only.
   dict=()
   [[ $t == fuzz_nodemap_loader || $t == fuzz_formula ]] && dict=(-dict="$root/fuzz/genapi.dict")
   echo "== $t for ${seconds}s"
-  if (cd "$work" && "$build/fuzz/$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=16384 \
+  if (cd "$work" && "$build/fuzz/$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=32768 \
         "${dict[@]}" -print_final_stats=1 corpus "${seeds[@]}" >"$work/log.txt" 2>&1); then
     echo "   ok: $(grep -E '^stat::number_of_executed_units' "$work/log.txt" || true)"
   else

@@ -83,9 +83,10 @@ std::vector<std::string> Documents() {
 
 }  // namespace
 
-// Over zeroed registers a read may fail only for what the zeros mean to the device: a value
-// that matches no entry, a division by zero, an increment of 0. Anything else (an access
-// fault of a readable node, a node re-entered, a missing interface) is the engine's.
+// Over zeroed registers a read may fail only for what the zeros mean to the device (a value
+// that matches no entry, a division by zero, an increment of 0) or for chunk data not
+// attached (limits over chunks). Anything else (an access fault of a readable node, a node
+// re-entered, a missing interface) is the engine's.
 TEST(RealDocuments, EveryDocumentLoadsAndEveryReadableFeatureReads) {
     const std::vector<std::string> files = Documents();
     ASSERT_EQ(files.size(), 30u) << "expected the 29 documents of " << kDir << " and the fake camera's";
@@ -121,7 +122,8 @@ TEST(RealDocuments, EveryDocumentLoadsAndEveryReadableFeatureReads) {
                 ++read;
                 continue;
             }
-            const bool deviceState = (code == -2004 && (msg.find("matches no entry") != std::string::npos ||
+            const bool deviceState = (code == -2006 && msg.find("data of ID") != std::string::npos) ||  // no chunk yet
+                                     (code == -2004 && (msg.find("matches no entry") != std::string::npos ||
                                                         msg.find("is neither OnValue") != std::string::npos)) ||
                                      (code == -2010 && (msg.find("division by zero") != std::string::npos ||
                                                         msg.find("is not positive") != std::string::npos));
@@ -155,8 +157,14 @@ TEST(RealDocuments, ValuesTheDocumentsFix) {
         // The named formula inside a register is a node; the register adds it to its address.
         EXPECT_EQ(CIntegerPtr(c.map->GetNode("IntRegisterBAddress"))->GetValue(), 0xff);
         EXPECT_EQ(CRegisterPtr(c.map->GetNode("IntRegisterB"))->GetAddress(), 0x2000 + 0xff);
-        // AccessMode 'R' reads as RO; a pIsLocked on a Float locks when non-zero.
+        // AccessMode 'R' reads as RO (once its chunk is there); a pIsLocked on a Float locks
+        // when non-zero.
+        EXPECT_EQ(c.map->GetNode("ChunkInt")->GetAccessMode(), NA);
+        const uint8_t chunk[] = {0, 0, 0x30, 0x39, 0x12, 0x34, 0x56, 0x78, 0, 0, 0, 4};
+        CChunkAdapter chunks(c.map.get());
+        chunks.AttachBuffer(chunk, sizeof chunk);
         EXPECT_EQ(c.map->GetNode("ChunkInt")->GetAccessMode(), RO);
+        EXPECT_EQ(CIntegerPtr(c.map->GetNode("ChunkInt"))->GetValue(), 12345);
         EXPECT_EQ(c.map->GetNode("LockedByFloat")->GetAccessMode(), RW);
         // A register without pPort uses the port "Device".
         EXPECT_EQ(CRegisterPtr(c.map->GetNode("ROIntRegisterA"))->GetAddress(), 0x1050);

@@ -30,6 +30,7 @@
 // Verify: access modes are enforced on every read and write; Verify adds the range and
 // increment checks of writes (and of the value read, on reads), and the availability of
 // the entry on enumeration writes.
+#include "korvgenapi/Adapters.h"
 #include "korvgenapi/Containers.h"
 #include "korvgenapi/IBase.h"
 #include "korvgenapi/IBoolean.h"

@@ -23,7 +23,8 @@ struct KORVANTIS_API INodeMap {
     // Binds the Port node of that name to pPort (not owned; it must outlive the binding).
     // False when the map has no Port node of that name.
     virtual bool Connect(IPort* pPort, const GenICam::gcstring& PortName) const = 0;
-    // Binds every Port node of the map to pPort.
+    // Binds every Port node of the map that is the device's (no ChunkID, no EventID) to
+    // pPort; false when the map has none.
     virtual bool Connect(IPort* pPort) const = 0;
     virtual GenICam::gcstring GetDeviceName() const = 0;
     // Advances the polling clock by ElapsedTime milliseconds: every node whose PollingTime

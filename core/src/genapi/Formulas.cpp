@@ -115,6 +115,12 @@ void FormulaVariables::CompileExpressions(Loader& ld, Node* self) {
     }
 }
 
+bool FormulaVariables::Readable() const {
+    for (const Var& v : vars_)
+        if (!IsReadable(v.node->Access())) return false;
+    return true;
+}
+
 bool FormulaVariables::Fractional() const {
     for (const auto& e : expressions_)
         if (e->Fractional()) return true;
@@ -276,7 +282,7 @@ void ConverterT<Base>::Finish(Loader& ld) {
 
 template <class Base>
 EAccessMode ConverterT<Base>::BaseAccess() {
-    return value_->Access();
+    return vars_.Readable() ? value_->Access() : NA;
 }
 
 // FormulaFrom turns the register value TO into the converter's value; FormulaTo turns the

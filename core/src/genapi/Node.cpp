@@ -247,9 +247,14 @@ bool NodeMapImpl::Connect(IPort* port, const GenICam::gcstring& portName) const 
 
 bool NodeMapImpl::Connect(IPort* port) const {
     Guard g(*this);
-    for (PortNode* p : ports_) p->target_ = port;
+    bool found = false;
+    for (PortNode* p : ports_)
+        if (p->kind_ == PortNode::Device) {
+            p->target_ = port;
+            found = true;
+        }
     for (auto& n : nodes_) n->Invalidate();
-    return !ports_.empty();
+    return found;
 }
 
 void NodeMapImpl::Poll(int64_t elapsedTime) {

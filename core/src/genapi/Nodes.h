@@ -92,6 +92,8 @@ public:
 
 // ---- ports and registers ----
 
+// The device's port, or with a ChunkID (EventID) the port of that chunk (event): it reads
+// the data a chunk adapter attached (an event adapter delivered), unless connected.
 class PortNode final : public Node, public virtual IPort {
 public:
     using Node::Node;
@@ -100,10 +102,34 @@ public:
     void Write(const void* pBuffer, int64_t Address, int64_t Length) override;
     void DoRead(void* buffer, int64_t address, int64_t length);
     void DoWrite(const void* buffer, int64_t address, int64_t length);
+    bool Own(Loader& ld, const pugi::xml_node& child) override;
+    void Bind(const uint8_t* data, int64_t length) noexcept {
+        data_ = data;
+        length_ = length;
+        attached_ = true;
+    }
+    void Keep(const uint8_t* data, int64_t length) {
+        kept_.assign(data, data + length);
+        Bind(kept_.data(), length);
+    }
+    void Detach() noexcept {
+        data_ = nullptr;
+        length_ = 0;
+        attached_ = false;
+    }
     IPort* target_ = nullptr;
+    enum Kind { Device, Chunk, Event } kind_ = Device;
+    uint64_t dataId_ = 0;  // the ChunkID or EventID
+    bool attached_ = false;
 
 protected:
     EAccessMode BaseAccess() override;
+
+private:
+    const char* KindText() const noexcept { return kind_ == Chunk ? "chunk" : "event"; }
+    const uint8_t* data_ = nullptr;
+    int64_t length_ = 0;
+    std::vector<uint8_t> kept_;  // an event's bytes
 };
 
 // Everything read from and written to a port at an address: Register, IntReg,
@@ -296,6 +322,8 @@ public:
     void FillFloat(bool ignoreCache, const std::string& owner);
     // Some expression writes a number that is no integer.
     bool Fractional() const;
+    // Every variable node can be read now (a formula over one that cannot is not available).
+    bool Readable() const;
     std::vector<int64_t> islots;
     std::vector<double> dslots;
 
@@ -335,7 +363,7 @@ public:
     bool intMode_ = false;
 
 protected:
-    EAccessMode BaseAccess() override { return RO; }
+    EAccessMode BaseAccess() override { return vars_.Readable() ? RO : NA; }
 
 private:
     FormulaVariables vars_;

@@ -1,5 +1,6 @@
 // Ports and the register-backed nodes.
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -29,16 +30,42 @@ void StoreBytes(uint8_t* p, int64_t len, bool little, uint64_t v) noexcept {
 
 // ---- port ----
 
-EAccessMode PortNode::BaseAccess() { return target_ ? target_->GetAccessMode() : NA; }
+bool PortNode::Own(Loader& ld, const pugi::xml_node& c) {
+    const std::string_view n = c.name();
+    if (n != "ChunkID" && n != "EventID") return false;
+    // Written in hexadecimal, with or without 0x.
+    std::string_view t = Trim(c.child_value());
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t.remove_prefix(2);
+    uint64_t id = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), id, 16);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
+        ld.Fail(this, c, std::string(n) + " '" + std::string(t) + "' is not hexadecimal");
+    kind_ = n == "ChunkID" ? Chunk : Event;
+    dataId_ = id;
+    return true;
+}
+
+EAccessMode PortNode::BaseAccess() {
+    if (target_) return target_->GetAccessMode();
+    return (kind_ != Device && attached_) ? RO : NA;
+}
 
 void PortNode::DoRead(void* buffer, int64_t address, int64_t length) {
-    if (!target_) Fail(KORV_ERR_GENICAM_ACCESS, "port is not connected");
-    target_->Read(buffer, address, length);
+    if (target_) return target_->Read(buffer, address, length);
+    if (kind_ == Device) Fail(KORV_ERR_GENICAM_ACCESS, "port is not connected");
+    if (!attached_)
+        Fail(KORV_ERR_GENICAM_ACCESS, std::string("no ") + KindText() + " data of ID " + FormatInt(int64_t(dataId_), HexNumber) +
+                                          (kind_ == Chunk ? " is attached" : " has been delivered"));
+    if (address < 0 || length < 0 || address > length_ || length > length_ - address)
+        Fail(KORV_ERR_GENICAM_OUT_OF_RANGE, "a read of " + std::to_string(length) + " bytes at " + std::to_string(address) +
+                                                " lies outside the " + std::to_string(length_) + " bytes of " + KindText() + " data");
+    if (length > 0) std::memcpy(buffer, data_ + address, static_cast<std::size_t>(length));
 }
 
 void PortNode::DoWrite(const void* buffer, int64_t address, int64_t length) {
-    if (!target_) Fail(KORV_ERR_GENICAM_ACCESS, "port is not connected");
-    target_->Write(buffer, address, length);
+    if (target_) return target_->Write(buffer, address, length);
+    if (kind_ == Device) Fail(KORV_ERR_GENICAM_ACCESS, "port is not connected");
+    Fail(KORV_ERR_GENICAM_ACCESS, std::string("the ") + KindText() + " data is read-only");
 }
 
 void PortNode::Read(void* pBuffer, int64_t Address, int64_t Length) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "korvgenapi/Adapters.h"
+
 namespace Korvantis {
 namespace {
 
@@ -30,23 +32,13 @@ int FloatSlotOf(uint32_t id) noexcept {
 ChunkData ChunkData::Parse(const uint8_t* payload, std::size_t size) noexcept {
     static_assert(CHUNK_ID_EXPOSURE_END_LINE_STATUS_ALL - CHUNK_ID_FRAME_ID + 1 == kIntSlots);
     static_assert(CHUNK_ID_SCAN3D_TRANSFORM_VALUE - CHUNK_ID_EXPOSURE_TIME + 1 == kFloatSlots);
-    ChunkData out;
-    if (!payload || size < kChunkTagSize) return out;
-
+    static_assert(kChunkTagSize == GenApi::kChunkTagBytes);
     ChunkData d;
-    // Walk from the end; 'end' is one past the current chunk's tag. A chunk nearer the end is
-    // seen first, so an ID already seen is not overwritten.
-    std::size_t end = size;
-    while (end > 0) {
-        if (end < kChunkTagSize) return out;
-        const uint8_t* tag = payload + end - kChunkTagSize;
-        const uint32_t id = ReadU32(tag);
-        const uint32_t length = ReadU32(tag + 4);
-        const std::size_t dataEnd = end - kChunkTagSize;
-        if (length > dataEnd) return out;
-        const std::size_t start = dataEnd - length;
+    // The walk starts at the end: a chunk nearer the end is seen first, so an ID already seen
+    // is not overwritten.
+    const bool whole = GenApi::WalkChunks(payload, size, GenApi::ChunkTagsLittleEndian,
+                                          [&](uint32_t id, std::size_t start, std::size_t length) {
         const uint8_t* data = payload + start;
-
         if (id == CHUNK_ID_IMAGE) {
             if (!d.hasImage_) {
                 d.hasImage_ = true;
@@ -85,8 +77,8 @@ ChunkData ChunkData::Parse(const uint8_t* payload, std::size_t size) noexcept {
                 }
             }
         }
-        end = start;
-    }
+    });
+    if (!whole) return ChunkData();
     d.valid_ = true;
     return d;
 }
