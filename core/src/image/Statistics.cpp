@@ -206,27 +206,34 @@ __attribute__((always_inline)) inline void Luma(std::size_t n, Planes& p) {
 // Hue, saturation and lightness of samples in [0, max], each rounded half up from its exact
 // value. Every quotient has a positive numerator below 2^24 and lies at least 1 / (2 max) from
 // the next integer, so F's division (float for 8-bit samples, double above) truncates to the
-// exact floor.
-template <class F>
+// exact floor. 8-bit samples do their integer steps in 16-bit lanes (twice the pixels a
+// vector) and their lightness by a constant divisor.
+template <class T>
 __attribute__((always_inline)) inline void Hsl(std::size_t n, int max, Planes& p) {
+    constexpr bool k8 = sizeof(T) == 1;
+    using I = std::conditional_t<k8, int16_t, int>;
+    using F = std::conditional_t<k8, float, double>;
+    if constexpr (k8) max = 255;
     const F twiceMax = F(2 * max);
     const uint16_t *red = p.v[RED], *green = p.v[GREEN], *blue = p.v[BLUE];
     uint16_t *hue = p.v[HUE], *saturation = p.v[SATURATION], *lightness = p.v[LIGHTNESS];
     // Written without branches, so that the loop vectorises.
     for (std::size_t x = 0; x < n; ++x) {
-        const int r = red[x], g = green[x], b = blue[x];
-        const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
-        const int d = mx - mn, sum = mx + mn;
-        lightness[x] = uint16_t(int(F(100 * sum + max) / twiceMax));  // 100 sum / 2max
+        const I r = I(red[x]), g = I(green[x]), b = I(blue[x]);
+        const I mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
+        const I d = I(mx - mn), sum = I(mx + mn);
+        // 100 sum / 2max
+        if constexpr (k8) lightness[x] = uint16_t(uint16_t(uint16_t(sum) * 100u + 255u) / 510u);
+        else lightness[x] = uint16_t(int(F(100 * sum + max) / twiceMax));
         // 1 - |2L - 1| in units of the sample: never below d, so saturation stays <= 100.
-        const int den = max - std::abs(sum - max);
-        const int dd = std::max(d, 1), dn = std::max(den, 1);
-        const int s = int(F(200 * d + dn) / F(2 * dn));  // 100 d / den
+        const I den = I(max - std::abs(sum - max));
+        const I dd = std::max<I>(d, 1), dn = std::max<I>(den, 1);
+        const I s = I(F(200 * d + dn) / F(2 * dn));  // 100 d / den
         // Sector of the largest sample: red before green before blue.
-        const int rMax = mx == r, gMax = (mx == g) & (mx != r), bMax = 1 - rMax - gMax;
-        const int num = rMax * (g - b) + gMax * (b - r) + bMax * (r - g);
-        int h = gMax * 120 + bMax * 240 + int(F(120 * num + 121 * dd) / F(2 * dd)) - 60;  // 60 num / d
-        h += (h < 0) * 360;
+        const I rMax = mx == r, gMax = (mx == g) & (mx != r), bMax = I(1 - rMax - gMax);
+        const I num = I(rMax * (g - b) + gMax * (b - r) + bMax * (r - g));
+        I h = I(gMax * 120 + bMax * 240 + I(F(120 * num + 121 * dd) / F(2 * dd)) - 60);  // 60 num / d
+        h = I(h + (h < 0) * 360);
         saturation[x] = uint16_t(s * (d > 0));
         hue[x] = uint16_t(h * (d > 0));
     }
@@ -237,10 +244,9 @@ __attribute__((always_inline)) inline void Hsl(std::size_t n, int max, Planes& p
 template <class T, unsigned CH, unsigned RI>
 __attribute__((always_inline)) inline void Derive(const T* s, std::size_t n, unsigned mask, bool luma, bool hsl,
                                                   Planes& p) {
-    using F = std::conditional_t<sizeof(T) == 1, float, double>;
     Split<T, CH, RI>(s, n, mask, p);
     if (luma) Luma(n, p);
-    if (hsl) Hsl<F>(n, int(mask), p);
+    if (hsl) Hsl<T>(n, int(mask), p);
 }
 
 template <class T, unsigned CH, unsigned RI>
