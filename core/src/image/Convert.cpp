@@ -92,6 +92,52 @@ __attribute__((target("ssse3"))) std::size_t Unpack12pSsse3(const uint8_t* p, st
     }
     return i;
 }
+bool HaveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+// The AVX2 forms take two groups a step, the second one's bytes in the upper lane.
+__attribute__((target("avx2"))) inline __m256i LoadTwoGroups(const uint8_t* p, std::size_t second) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + second)), 1);
+}
+
+// Mono12p: 16 samples (24 bytes) a step while 28 bytes can be read; as Unpack12pSsse3.
+__attribute__((target("avx2"))) std::size_t Unpack12pAvx2(const uint8_t* p, std::size_t n, uint16_t* out,
+                                                            unsigned shift) {
+    const __m256i spread = _mm256_setr_epi8(0, 1, 1, 2, 3, 4, 4, 5, 6, 7, 7, 8, 9, 10, 10, 11, 0, 1, 1, 2, 3, 4, 4,
+                                            5, 6, 7, 7, 8, 9, 10, 10, 11);
+    const __m256i lowTwelve = _mm256_set1_epi32(0x00000FFF);
+    const __m128i count = _mm_cvtsi32_si128(int(shift));
+    std::size_t i = 0;
+    for (; i + 19 <= n; i += 16, p += 24) {
+        const __m256i v = _mm256_shuffle_epi8(LoadTwoGroups(p, 12), spread);
+        const __m256i even = _mm256_and_si256(v, lowTwelve);
+        const __m256i odd = _mm256_slli_epi32(_mm256_srli_epi32(v, 20), 16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_sll_epi16(_mm256_or_si256(even, odd), count));
+    }
+    return i;
+}
+
+// Mono10p: 16 samples (20 bytes) a step while 26 bytes can be read; as Unpack10pSsse3.
+__attribute__((target("avx2"))) std::size_t Unpack10pAvx2(const uint8_t* p, std::size_t n, uint16_t* out,
+                                                            unsigned shift) {
+    const __m256i spread = _mm256_setr_epi8(0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9, 0, 1, 1, 2, 2, 3, 3, 4,
+                                            5, 6, 6, 7, 7, 8, 8, 9);
+    const __m256i lift = _mm256_setr_epi16(64, 16, 4, 1, 64, 16, 4, 1, 64, 16, 4, 1, 64, 16, 4, 1);
+    const __m256i top = _mm256_set1_epi16(int16_t(0xFFC0));
+    const __m128i count = _mm_cvtsi32_si128(int(6 - shift));
+    std::size_t i = 0;
+    for (; i + 21 <= n; i += 16, p += 20) {
+        const __m256i v = _mm256_shuffle_epi8(LoadTwoGroups(p, 10), spread);
+        __m256i s = _mm256_and_si256(_mm256_mullo_epi16(v, lift), top);
+        if (shift != 6) s = _mm256_srl_epi16(s, count);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), s);
+    }
+    return i;
+}
+
 // Mono10p groups: 8 samples (10 bytes) a step while 16 bytes can be read; returns samples
 // done. Each lane takes the two bytes its sample spans; a multiply lifts the sample to the top
 // ten bits, whatever its offset in those bytes, and drops the bits above it.
@@ -189,6 +235,11 @@ void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t
         for (; i < n && ((first + i) & 1); ++i) out[i] = uint16_t(sample(first + i) << shift);
         const uint8_t* p = base + (first + i) / 2 * 3;
 #if defined(__x86_64__) || defined(__i386__)
+        if (HaveAvx2()) {
+            const std::size_t done = Unpack12pAvx2(p, n - i, out + i, shift);
+            i += done;
+            p += done / 2 * 3;
+        }
         if (HaveSsse3()) {
             const std::size_t done = Unpack12pSsse3(p, n - i, out + i, shift);
             i += done;
@@ -208,6 +259,11 @@ void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t
         for (; i < n && ((first + i) & 3); ++i) out[i] = uint16_t(sample(first + i) << shift);
         const uint8_t* p = base + (first + i) / 4 * 5;
 #if defined(__x86_64__) || defined(__i386__)
+        if (HaveAvx2() && shift <= 6) {
+            const std::size_t done = Unpack10pAvx2(p, n - i, out + i, shift);
+            i += done;
+            p += done / 4 * 5;
+        }
         if (HaveSsse3() && shift <= 6) {
             const std::size_t done = Unpack10pSsse3(p, n - i, out + i, shift);
             i += done;
