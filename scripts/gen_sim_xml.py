@@ -2,8 +2,9 @@
 """Writes the GenICam XML of the simulated devices to core/sim/xml/.
 
 Run by hand after changing a feature here; the build embeds the XML files as committed.
-Camera.xml describes the simulated camera's device node map (every feature a C caller can reach
-by name), CameraDefaults.xml its power-up register values, TLDevice.xml, TLStream.xml and
+Camera.xml describes the full simulated camera's device node map (every feature a C caller can
+reach by name), CameraMono.xml and CameraColor.xml those of the default monochrome and colour
+GigE Vision cameras (see MODELS), <document>Defaults.xml their power-up register values, TLDevice.xml, TLStream.xml and
 TLInterface.xml the transport-layer node maps of a camera, its stream and an interface.
 
 Every feature is register-backed: <Feature>Reg holds its value (strings and raw registers are
@@ -579,6 +580,95 @@ PFNC = {
 MONO_FORMATS = ["Mono8", "Mono10", "Mono12", "Mono16", "Mono10p", "Mono12p", "Mono12Packed"]
 COLOR_FORMATS = ["BayerGR8", "BayerRG8", "BayerGB8", "BayerBG8", "BayerGR16", "BayerRG16",
                  "BayerGB16", "BayerBG16", "RGB8", "BGR8"]
+
+# ---------------------------------------------------------------------------------------------
+# Camera models. The default cameras look like real GigE Vision area-scan cameras of their kind:
+# a monochrome one and a Bayer colour one, with the features and entries such a camera has. The
+# full model (opt-in) offers every feature and entry above.
+
+# Features no GigE Vision area-scan camera has: other transport layers and 3D output.
+NOT_GIGE_AREASCAN = ("Cxp", "Cl", "DeviceTapGeometry", "DeviceSerialPort", "Scan3d", "ChunkScan3d")
+# Features of a colour sensor.
+COLOUR_FEATURES = ("ColorTransformation", "RgbTransformLightSource", "Saturation", "BalanceRatio",
+                   "BalanceWhiteAuto", "GainAutoBalance", "BlackLevelAutoBalance")
+
+# Entries a GigE Vision area-scan camera offers, by enumeration (others: every entry).
+GIGE_ENTRIES = {
+    "DeviceTLType": ["GigEVision"],
+    "DeviceClockSelector": ["Sensor", "SensorDigitization"],
+    "ImageComponentSelector": ["Intensity"],
+    "ChunkImageComponent": ["Intensity"],
+    "SensorTaps": ["One"],
+    "SensorDigitizationTaps": ["One"],
+    "ExposureTimeSelector": ["Common"],
+    "ChunkExposureTimeSelector": ["Common"],
+    "LineFormat": ["NoConnect", "TTL", "OptoCoupled"],
+    "LineSource": ["Off", "UserOutput0", "UserOutput1", "UserOutput2", "UserOutput3", "Counter0Active",
+                   "Counter1Active", "ExposureActive", "FrameTriggerWait"],
+    "ExposureActiveMode": ["AllPixels"],
+    "AutoExposureMeteringMode": ["Average", "Spot", "CenterWeighted"],
+    "RegionSelector": ["Region0"],
+    "RegionDestination": ["Stream0"],
+    "SourceSelector": ["Source0"],
+    "TransferSelector": ["Stream0"],
+    "ChunkSourceID": ["Source0"],
+    "ChunkRegionID": ["Region0"],
+    "ChunkTransferStreamID": ["Stream0"],
+}
+MONO_ENTRIES = {
+    "PixelColorFilter": ["None"],
+    "ChunkPixelFormat": ["Mono8", "Mono12Packed", "Mono16"],
+    "ChunkGainSelector": ["All"],
+    "WhiteClipSelector": ["All"],
+    "TransferComponentSelector": ["All"],
+    "AutoAlgorithmSelector": ["Ae"],
+    "PixelFormatInfoSelector": ["Mono8", "Mono10", "Mono10p", "Mono12", "Mono12p", "Mono16"],
+}
+COLOUR_ENTRIES = {
+    "PixelColorFilter": ["None", "BayerRG"],
+    "ChunkPixelFormat": ["Mono8", "Mono16", "RGB8Packed", "BayerRG8"],
+    "ChunkGainSelector": ["All", "Red", "Green", "Blue"],
+    "WhiteClipSelector": ["All", "Red", "Green", "Blue"],
+    "TransferComponentSelector": ["Red", "Green", "Blue", "All"],
+    "PixelFormatInfoSelector": ["Mono8", "Mono10", "Mono12", "Mono16", "BayerRG8", "BayerRG16", "RGB8", "BGR8"],
+}
+
+# Enumerations whose values the simulated device reads or that select registers: every model
+# numbers them as the full one does (the device's behaviour depends on these values). The
+# others are numbered as a device numbers its own entries: consecutively over the entries it
+# has, so a model that lacks some entries gives the later ones other values than the full one.
+DEVICE_NUMBERED = {"TriggerMode", "TriggerSource", "TriggerSelector", "AcquisitionMode",
+                   "EventNotification", "EventSelector", "AcquisitionStatusSelector",
+                   "UserSetSelector", "UserSetDefault", "ChunkSelector", "ActionUnconditionalMode",
+                   "TestPattern", "PixelColorFilter", "PixelSize", "PixelFormat", "ChunkPixelFormat"}
+
+
+class Model:
+    def __init__(self, name, document, model_name, tooltip, drop=(), entries=None, formats=None):
+        self.name, self.document, self.model_name, self.tooltip = name, document, model_name, tooltip
+        self.drop = tuple(drop)
+        self.entries = entries      # enumeration -> entries offered; None: every entry
+        self.formats = formats      # PixelFormat entries; None: every format, colour ones on colour sensors
+
+    def has(self, feature):
+        return not feature.startswith(self.drop) if self.drop else True
+
+    def offered(self, enumeration, entries):
+        if self.entries is None or enumeration not in self.entries:
+            return entries
+        keep = self.entries[enumeration]
+        return [e for e in entries if (e[0] if isinstance(e, tuple) else e) in keep]
+
+
+MODELS = [
+    Model("full", "Camera.xml", "KorvantisSimCamera", "Simulated area-scan camera"),
+    Model("mono", "CameraMono.xml", "KorvantisSimMonoGigE", "Simulated monochrome GigE Vision area-scan camera",
+          drop=NOT_GIGE_AREASCAN + COLOUR_FEATURES, entries={**GIGE_ENTRIES, **MONO_ENTRIES},
+          formats=MONO_FORMATS),
+    Model("color", "CameraColor.xml", "KorvantisSimColorGigE", "Simulated Bayer colour GigE Vision area-scan camera",
+          drop=NOT_GIGE_AREASCAN, entries={**GIGE_ENTRIES, **COLOUR_ENTRIES},
+          formats=["Mono8", "Mono10", "Mono12", "Mono16", "BayerRG8", "BayerRG16", "RGB8", "BGR8"]),
+]
 
 # Bootstrap registers (GigE Vision layout) that carry device information.
 BOOTSTRAP = {
@@ -1199,7 +1289,7 @@ def build(features, specs, port, first_address, enums, category=None, extra=()):
     return w
 
 
-def camera():
+def camera(model):
     for name in CAMERA_FEATURES:
         spec = SPECS.get(name)
         if spec and spec.get("sel") and spec["sel"] not in SPECS:
@@ -1227,9 +1317,25 @@ def camera():
                  "DeviceManifestSchemaMinorVersion"):
         specs.setdefault(name, {})["sel"] = "DeviceManifestEntrySelector"
         specs[name]["access"] = "RO"
-    w = build(CAMERA_FEATURES, specs, "Device", 0x10000, ENUMERATIONS, category_of, hidden)
+    features = [f for f in CAMERA_FEATURES if model.has(f)]
+    enums = {}
+    for name, entries in ENUMERATIONS.items():
+        enums[name] = model.offered(name, entries)
+        if not enums[name]:
+            raise SystemExit("%s offers no entry of %s" % (model.name, name))
+        if name in DEVICE_NUMBERED and "entries" not in specs.get(name, {}) and enums[name] != entries:
+            specs[name] = dict(specs.get(name, {}), entries=[(e, entries.index(e)) for e in enums[name]])
+    if model.formats is not None:
+        pixel = dict(specs["PixelFormat"])
+        pixel["entries"] = [(f, PFNC[f]) for f in model.formats]
+        pixel.pop("colour_only")
+        specs["PixelFormat"] = pixel
+    for name, spec in specs.items():
+        if spec.get("sel") and spec["sel"] not in features and name in features:
+            raise SystemExit("%s keeps %s but drops its selector" % (model.name, name))
+    w = build(features, specs, "Device", 0x10000, enums, category_of, hidden)
     order = [c for c, _ in CATEGORY_RULES if c in w.categories]
-    return w.document("KorvantisSimCamera", "Simulated area-scan camera", order), w.defaults_document("Camera.xml")
+    return w.document(model.model_name, model.tooltip, order), w.defaults_document(model.document)
 
 
 TL_ENUMS = {
@@ -1396,8 +1502,11 @@ def tl(features, specs, port, model, category, extra_names=(), hidden=()):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    xml, defaults = camera()
-    files = {"Camera.xml": xml, "CameraDefaults.xml": defaults}
+    files = {}
+    for model in MODELS:
+        xml, defaults = camera(model)
+        files[model.document] = xml
+        files[model.document.replace(".xml", "Defaults.xml")] = defaults
     files["TLDevice.xml"], files["TLDeviceDefaults.xml"] = tl(
         TL_DEVICE_FEATURES, TL_DEVICE_SPECS, "TLDevice", "KorvantisSimTLDevice", "DeviceInformation")
     files["TLStream.xml"], files["TLStreamDefaults.xml"] = tl(

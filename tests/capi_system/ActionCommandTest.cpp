@@ -9,8 +9,9 @@ namespace {
 
 using capi::LastMessage;
 
-// The register behind ActionGroupKey (action 0) on the simulated camera: little-endian, 8 bytes.
-constexpr uint64_t kActionGroupKeyAddress = 0x11DF8;
+// The register behind ActionGroupKey (action 0) on the simulated monochrome camera
+// (CameraMono.xml): little-endian, 8 bytes.
+constexpr uint64_t kActionGroupKeyAddress = 0x11D08;
 
 constexpr uint64_t kDeviceKey = 0x12345678;
 constexpr uint64_t kGroupKey = 0x21;

@@ -148,7 +148,7 @@ TEST_F(Acquisition, IncrementPatternInEveryMonoFormat) {
 }
 
 TEST_F(Acquisition, ColorCameraFormatsAndBayerPhase) {
-    CameraPtr cam = Color();
+    CameraPtr cam = Full();  // every Bayer phase
     INodeMap& map = cam->GetNodeMap();
     SetInt(map, "Width", 256);
     SetInt(map, "Height", 128);

@@ -42,6 +42,17 @@ protected:
         camera->Init();
         return camera;
     }
+    // A colour camera of the full model (every feature and entry of the record), initialised.
+    CameraPtr Full() {
+        Simulation::CameraConfig config;
+        config.serialNumber = "29000001";
+        config.color = true;
+        config.allFeatures = true;
+        Simulation::AddCamera(config);
+        CameraPtr camera = Camera("29000001");
+        camera->Init();
+        return camera;
+    }
 
     static int64_t Int(INodeMap& map, const char* name) { return CIntegerPtr(map.GetNode(name))->GetValue(); }
     static void SetInt(INodeMap& map, const char* name, int64_t v) { CIntegerPtr(map.GetNode(name))->SetValue(v); }

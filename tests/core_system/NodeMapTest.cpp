@@ -78,8 +78,27 @@ TEST_F(NodeMaps, ColorFormatsExistOnTheColorCameraOnly) {
     INodeMap& map = color->GetNodeMap();
     EXPECT_EQ(Enum(map, "PixelFormat"), "BayerRG8");
     EXPECT_EQ(Enum(map, "PixelColorFilter"), "BayerRG");
-    for (const char* f : {"BayerGR8", "BayerGB8", "BayerBG8", "BayerRG16", "RGB8", "BGR8", "Mono8"}) SetEnum(map, "PixelFormat", f);
-    EXPECT_EQ(Enum(map, "PixelFormat"), "Mono8");
+    // Each camera offers the formats its sensor gives: the colour one its own Bayer phase, the
+    // full model every phase; the monochrome one no colour format at all.
+    CameraPtr full = Full();
+    struct Case {
+        const char* format;
+        bool mono, color, full;
+    } cases[] = {{"Mono8", true, true, true},     {"Mono12p", true, false, true}, {"BayerRG8", false, true, true},
+                 {"BayerRG16", false, true, true}, {"BayerGR8", false, false, true}, {"BayerBG16", false, false, true},
+                 {"RGB8", false, true, true},     {"BGR8", false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::pair<CameraPtr, bool> offers[] = {{mono, c.mono}, {color, c.color}, {full, c.full}};
+        for (const auto& [cam, offered] : offers) {
+            CEnumerationPtr format = cam->GetNodeMap().GetNode("PixelFormat");
+            EXPECT_EQ(format->GetEntryByName(c.format) != nullptr, offered);
+            if (offered) {
+                SetEnum(cam->GetNodeMap(), "PixelFormat", c.format);
+                EXPECT_EQ(Enum(cam->GetNodeMap(), "PixelFormat"), c.format);
+            }
+        }
+    }
     EXPECT_EQ(CEnumerationPtr(map.GetNode("PixelFormat"))->GetEntryByName("BayerRG8")->GetNode()->GetName(),
               "EnumEntry_PixelFormat_BayerRG8");
 }

@@ -199,7 +199,6 @@ TEST_F(EnumValue, SetWritesTheDevicesOwnValue) {
 
 TEST_F(EnumValue, EntryValues) {
     korvNodeHandle pixelFormat = Node("PixelFormat");
-    korvNodeHandle cxp = Node("CxpPoCxpStatus");
     struct Case {
         korvNodeHandle enumeration;
         const char* symbolic;
@@ -208,7 +207,9 @@ TEST_F(EnumValue, EntryValues) {
     const Case cases[] = {
         {pixelFormat, "Mono8", PixelFormat_Mono8},
         {pixelFormat, "Mono16", PixelFormat_Mono16},
-        {cxp, "Tripped", CxpPoCxpStatus_Tripped},
+        // The monochrome camera numbers its line sources itself (ExposureActive is its 7).
+        {Node("LineSource"), "ExposureActive", LineSource_ExposureActive},
+        {Node("LineFormat"), "OptoCoupled", LineFormat_OptoCoupled},
         {Node("TriggerMode"), "On", TriggerMode_On},
         {Node("EventNotification"), "On", EventNotification_On},
     };

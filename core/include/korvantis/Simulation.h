@@ -3,9 +3,16 @@
 //
 // With no set-up the simulated transport has one interface ("KorvSim-IF0") with two
 // cameras: a monochrome one (serial number "21000001", 1920 x 1200) and a Bayer colour one
-// ("21000002", 2448 x 2048, BayerRG). The environment variable KORVANTIS_SIM_CAMERAS, read
-// when the transport starts, adds more: a comma-separated list of "mono" or "color",
-// each optionally followed by ":" and a serial number, e.g. "mono,color:31000007".
+// ("21000002", 2448 x 2048, BayerRG). They describe themselves as GigE Vision area-scan
+// cameras of their kind do: the monochrome one has no colour features, neither has Camera
+// Link, CoaXPress or 3D features, each enumeration offers only the entries the camera
+// supports, numbered as a device numbers them (PixelFormat by PFNC code). A third model,
+// the full one, offers every feature and entry that applications can reach by name (a
+// colour sensor unless CameraConfig says otherwise).
+//
+// The environment variable KORVANTIS_SIM_CAMERAS, read when the transport starts, adds
+// cameras: a comma-separated list of "mono", "color" or "full", each optionally followed by
+// ":" and a serial number, e.g. "mono,color:31000007,full".
 //
 // Cameras plugged in or out here are seen by every system at once: interfaces update their
 // lists and arrival and removal handlers run on the calling thread before the call returns.
@@ -24,6 +31,7 @@ public:
     struct CameraConfig {
         std::string serialNumber;      // decimal digits; empty: the next free number
         bool color = false;            // Bayer colour sensor (BayerRG) instead of monochrome
+        bool allFeatures = false;      // the full model instead of a GigE camera's features
         uint32_t sensorWidth = 0;      // 0: 1920 (mono) or 2448 (colour)
         uint32_t sensorHeight = 0;     // 0: 1200 (mono) or 2048 (colour)
         std::string modelName;         // empty: from the sensor

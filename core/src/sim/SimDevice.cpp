@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "base/EmbeddedFiles.h"
 #include "korvantis/ChunkData.h"
@@ -19,7 +22,7 @@ namespace {
 
 using detail::RegisterLayout;
 
-// Entry values of Camera.xml that the behaviour depends on (ordinals of their entries).
+// Entry values that the behaviour depends on (every model numbers these entries alike).
 constexpr int64_t kTriggerOn = 1;
 constexpr int64_t kTriggerSourceSoftware = 0;
 constexpr int64_t kTriggerSourceAction0 = 15;
@@ -53,10 +56,25 @@ void PutTag(uint8_t*& p, uint32_t id, uint32_t length) {
     p += 8;
 }
 
-std::shared_ptr<const RegisterLayout> CameraLayout() {
-    static const auto layout = RegisterLayout::Parse(detail::EmbeddedFileText("Camera.xml"),
-                                                     detail::EmbeddedFileText("CameraDefaults.xml"));
+// The register layout of a camera model's description, parsed once per model.
+std::shared_ptr<const RegisterLayout> CameraLayout(const char* document, const char* defaults) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const RegisterLayout>> layouts;
+    std::lock_guard lock(mutex);
+    auto& layout = layouts[document];
+    if (!layout) layout = RegisterLayout::Parse(detail::EmbeddedFileText(document), detail::EmbeddedFileText(defaults));
     return layout;
+}
+
+// The descriptions of the models and their power-up values.
+struct ModelFiles {
+    const char* document;
+    const char* defaults;
+};
+ModelFiles FilesOf(const SimDeviceConfig& c) {
+    if (c.allFeatures) return {"Camera.xml", "CameraDefaults.xml"};
+    return c.color ? ModelFiles{"CameraColor.xml", "CameraColorDefaults.xml"}
+                   : ModelFiles{"CameraMono.xml", "CameraMonoDefaults.xml"};
 }
 
 }  // namespace
@@ -69,7 +87,8 @@ std::shared_ptr<SimDevice> SimDevice::Create(SimWorld& world, const SimDeviceCon
 }
 
 SimDevice::SimDevice(SimWorld& world, const SimDeviceConfig& config, std::shared_ptr<SimFlash> flash)
-    : world_(world), config_(config), flash_(std::move(flash)), regs_(CameraLayout(), 0x100000) {
+    : world_(world), config_(config), flash_(std::move(flash)),
+      regs_(CameraLayout(FilesOf(config).document, FilesOf(config).defaults), 0x100000) {
     const RegisterLayout& l = regs_.Layout();
     width_ = &l.Get("WidthReg");
     height_ = &l.Get("HeightReg");
@@ -92,7 +111,7 @@ SimDevice::SimDevice(SimWorld& world, const SimDeviceConfig& config, std::shared
     testPattern_ = &l.Get("TestPatternReg");
     reverseX_ = &l.Get("ReverseXReg");
     reverseY_ = &l.Get("ReverseYReg");
-    balanceRatio_ = &l.Get("BalanceRatioReg");
+    balanceRatio_ = l.Find("BalanceRatioReg");  // colour sensors only
     chunkMode_ = &l.Get("ChunkModeActiveReg");
     chunkEnable_ = &l.Get("ChunkEnableReg");
     tlLocked_ = &l.Get("TLParamsLockedReg");
@@ -129,6 +148,8 @@ std::string SimDevice::DeviceId() const {
     return "KorvSim-" + config_.serialNumber;
 }
 
+const char* SimDevice::Document() const noexcept { return FilesOf(config_).document; }
+
 // ---- power-up and derived registers ------------------------------------------------------
 
 void SimDevice::PowerUp() {
@@ -144,9 +165,9 @@ void SimDevice::PowerUp() {
     regs_.SetString("DeviceID", config_.serialNumber);
     regs_.SetString("DeviceUserID", config_.userId);
     regs_.SetString("SensorDescription", config_.color ? "Simulated colour CMOS (BayerRG)" : "Simulated mono CMOS");
-    regs_.SetString("GevFirstURL", "Local:Camera.xml");
+    regs_.SetString("GevFirstURL", std::string("Local:") + Document());
     regs_.SetString("GevSecondURL", "");
-    regs_.SetString("DeviceManifestPrimaryURL", "Local:Camera.xml", 1);
+    regs_.SetString("DeviceManifestPrimaryURL", std::string("Local:") + Document(), 1);
     regs_.SetInt("DeviceManifestXMLMajorVersionReg", 1, 1);
     regs_.SetInt("DeviceManifestSchemaMajorVersionReg", 1, 1);
     regs_.SetInt("DeviceManifestSchemaMinorVersionReg", 1, 1);
@@ -254,8 +275,8 @@ FrameSettings SimDevice::Settings() const {
     s.exposureUs = regs_.GetFloat(*exposure_);
     s.gainDb = regs_.GetFloat(*gain_);
     s.blackLevelPercent = regs_.GetFloat(*blackLevel_);
-    s.balanceRed = regs_.GetFloat(*balanceRatio_, 0);
-    s.balanceBlue = regs_.GetFloat(*balanceRatio_, 1);
+    s.balanceRed = balanceRatio_ ? regs_.GetFloat(*balanceRatio_, 0) : 1.0;
+    s.balanceBlue = balanceRatio_ ? regs_.GetFloat(*balanceRatio_, 1) : 1.0;
     s.reverseX = regs_.GetInt(*reverseX_) != 0;
     s.reverseY = regs_.GetInt(*reverseY_) != 0;
     return s;

@@ -1,5 +1,5 @@
 #pragma once
-// A simulated GigE Vision-like camera: a register space laid out by Camera.xml, the
+// A simulated GigE Vision-like camera: a register space laid out by its model's XML, the
 // behaviour of its features on writes, and a worker thread that produces frames and events.
 #include <chrono>
 #include <condition_variable>
@@ -24,6 +24,7 @@ class SimWorld;
 struct SimDeviceConfig {
     std::string serialNumber;
     bool color = false;
+    bool allFeatures = false;  // the full model: every feature of the record, not only a GigE camera's
     uint32_t sensorWidth = 0, sensorHeight = 0;
     std::string modelName;
     std::string userId;
@@ -43,6 +44,8 @@ public:
 
     const SimDeviceConfig& Config() const noexcept { return config_; }
     std::string DeviceId() const;
+    // The device's GenICam XML file: its model's description.
+    const char* Document() const noexcept;
 
     detail::DeviceInfo Info() const override;
     bool IsConnected() const override;

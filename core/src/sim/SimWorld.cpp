@@ -64,7 +64,7 @@ SimWorld::SimWorld() : interface_(std::make_shared<SimInterface>(*this)) {
     cameras[0].serialNumber = "21000001";
     cameras[1].serialNumber = "21000002";
     cameras[1].color = true;
-    // KORVANTIS_SIM_CAMERAS adds cameras: "mono,color:31000007".
+    // KORVANTIS_SIM_CAMERAS adds cameras: "mono,color:31000007,full".
     if (const char* env = std::getenv("KORVANTIS_SIM_CAMERAS")) {
         std::stringstream list(env);
         std::string item;
@@ -72,8 +72,9 @@ SimWorld::SimWorld() : interface_(std::make_shared<SimInterface>(*this)) {
             Simulation::CameraConfig c;
             const auto colon = item.find(':');
             const std::string kind = item.substr(0, colon);
-            if (kind != "mono" && kind != "color") continue;
-            c.color = kind == "color";
+            if (kind != "mono" && kind != "color" && kind != "full") continue;
+            c.color = kind != "mono";
+            c.allFeatures = kind == "full";
             if (colon != std::string::npos) c.serialNumber = item.substr(colon + 1);
             cameras.push_back(c);
         }
@@ -175,6 +176,7 @@ std::string SimWorld::AddCamera(const Simulation::CameraConfig& c) {
         const uint32_t index = d.ipAddress ? (d.ipAddress & 0xFF) - 100 : nextIndex_++;
         d.serialNumber = serial;
         d.color = c.color;
+        d.allFeatures = c.allFeatures;
         d.sensorWidth = c.sensorWidth ? c.sensorWidth / 8 * 8 : (c.color ? 2448 : 1920);
         d.sensorHeight = c.sensorHeight ? c.sensorHeight / 2 * 2 : (c.color ? 2048 : 1200);
         if (d.sensorWidth < 16 || d.sensorHeight < 8)
