@@ -183,3 +183,21 @@ TEST(Loader, CyclesThroughLimitsAndPredicatesLoadAndFailOnlyTheReadThatReentersA
     EXPECT_EQ(CIntegerPtr(map->GetNode("SelfLimited"))->GetValue(), 1);  // the value does not read the limit
     EXPECT_NE(map->GetNode("A")->GetAccessMode(), RW);  // each waits for the other: not available
 }
+
+TEST(Loader, RepresentationAndUnitComeFromThePValueNodeWhenTheNodeGivesNone) {
+    auto map = CNodeMapFactory::FromXml(R"(<RegisterDescription>
+      <Integer Name="Address"><pValue>AddressReg</pValue></Integer>
+      <Integer Name="Own"><pValue>AddressReg</pValue><Representation>HexNumber</Representation><Unit>B</Unit></Integer>
+      <IntReg Name="AddressReg"><Address>0</Address><Length>4</Length><pPort>Device</pPort>
+        <Representation>IPV4Address</Representation><Unit>ip</Unit></IntReg>
+      <Float Name="Time"><pValue>TimeReg</pValue></Float>
+      <FloatReg Name="TimeReg"><Address>4</Address><Length>4</Length><pPort>Device</pPort><Unit>us</Unit></FloatReg>
+      <Port Name="Device"/>
+    </RegisterDescription>)");
+    CIntegerPtr address = map->GetNode("Address"), own = map->GetNode("Own");
+    EXPECT_EQ(address->GetRepresentation(), IPV4Address);
+    EXPECT_EQ(address->GetUnit().str(), "ip");
+    EXPECT_EQ(own->GetRepresentation(), HexNumber);
+    EXPECT_EQ(own->GetUnit().str(), "B");
+    EXPECT_EQ(CFloatPtr(map->GetNode("Time"))->GetUnit().str(), "us");
+}

@@ -33,6 +33,8 @@
 // ("0.1 * TO"): then in floating point, the result rounded to the nearest integer. A
 // formula may nest brackets, ternaries, unary operators and function calls 256 deep.
 //
+// Representation and Unit: the node's own, else those of the node its pValue names.
+//
 // Tolerated, with a warning logged: AccessMode "R" or "W" (read as RO, WO); a pIsLocked
 // pointing at a Float (non-zero locks); a register without pPort (it uses the Port node
 // "Device", or the document's only Port). Elements the engine does not know are skipped.

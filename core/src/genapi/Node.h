@@ -215,9 +215,18 @@ protected:
     // The access mode before predicates and impositions.
     virtual EAccessMode BaseAccess() { return RW; }
     virtual void DropCache() noexcept {}
+    // The node's own Representation and Unit, else those of the node its pValue names.
     ERepresentation Representation() const noexcept {
-        return representation_ == _UndefinedRepresentation ? PureNumber : representation_;
+        if (representation_ != _UndefinedRepresentation) return representation_;
+        const Node* v = ValueNode();
+        return v ? v->Representation() : PureNumber;
     }
+    const std::string& Unit() const noexcept {
+        const Node* v = ValueNode();
+        return (unit_.empty() && v) ? v->Unit() : unit_;
+    }
+    // The node a plain pValue makes this one stand for (no conversion between them).
+    virtual const Node* ValueNode() const noexcept { return nullptr; }
     [[noreturn]] void Fail(Error code, const std::string& what) const { Raise(code, name_, what); }
     // Public-call frames: a read under the lock, a write whose callbacks fire after it.
     template <class F>

@@ -38,7 +38,7 @@ public:
     EIncMode GetIncMode() override;
     int64_t GetInc() override;
     ERepresentation GetRepresentation() override { return this->Representation(); }
-    GenICam::gcstring GetUnit() override { return this->unit_; }
+    GenICam::gcstring GetUnit() override { return this->Unit(); }
     GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
     void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
 
@@ -62,7 +62,7 @@ public:
     EIncMode GetIncMode() override;
     double GetInc() override;
     ERepresentation GetRepresentation() override { return this->Representation(); }
-    GenICam::gcstring GetUnit() override { return this->unit_; }
+    GenICam::gcstring GetUnit() override { return this->Unit(); }
     EDisplayNotation GetDisplayNotation() override { return this->notation_; }
     int64_t GetDisplayPrecision() override { return this->precision_; }
     GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
@@ -281,6 +281,7 @@ public:
 
 protected:
     EAccessMode BaseAccess() override;
+    const Node* ValueNode() const noexcept override { return src_.kind == ValueSource::Pointer ? src_.node : nullptr; }
 
 private:
     ValueSource::Entry* Selected(bool ignoreCache);
@@ -302,6 +303,7 @@ public:
 
 protected:
     EAccessMode BaseAccess() override;
+    const Node* ValueNode() const noexcept override { return src_.kind == ValueSource::Pointer ? src_.node : nullptr; }
 
 private:
     ValueSource::Entry* Selected(bool ignoreCache);
