@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "image/Parallel.h"
 
@@ -178,6 +179,40 @@ struct HighQualityLinear {
 struct ColorDifference {
     static constexpr int kRadius = 1;
     int maxValue = 255;
+    // Rows y - 1, y, y + 1 as mosaic minus green at their red/blue sites only (entry i: the
+    // row's i-th site), or null. Green sites differ by 0, so these are all the differences.
+    const int16_t* sites[3] = {};
+
+#ifdef KORV_DEMOSAIC_SIMD
+    // Both parities of the pixels [x, x + 2 * lanes) of row y from the site differences:
+    // {even pixels, odd pixels}. Rows y - 1 and y + 1 have their sites in the other columns.
+    template <bool STARTG, class V>
+    [[gnu::always_inline]] std::pair<Px<V>, Px<V>> fromSites(const uint8_t* row, Index x) const {
+        auto load = [&](int r, Index i) {
+            V v;
+            std::memcpy(&v, sites[r] + i, sizeof v);
+            return v;
+        };
+        const Index i = x / 2;
+        const V even = AroundV<V, false>::Split(row + x), odd = AroundV<V, true>::Split(row + x);
+        // Lane i holds site i of this row (pixel 2i + S, S = 1 when the sites are the odd
+        // pixels) and the green pixel beside it (2i + 1 - S). The site's diagonal neighbours
+        // are sites i - 1 + S and i + S of the rows around; the green pixel's horizontal ones
+        // are this row's sites i and i + 1 - 2S, its vertical ones the sites below and above
+        // it in the same column.
+        constexpr Index S = STARTG ? 1 : 0;
+        const V here = load(1, i), beside = load(1, i + 1 - 2 * S), up0 = load(0, i - 1 + S), up1 = load(0, i + S);
+        const V down0 = load(2, i - 1 + S), down1 = load(2, i + S);
+        const V m = STARTG ? odd : even, gm = STARTG ? even : odd;
+        const V gs = m - here;
+        const Px<V> site{m, gs, Clamp((4 * gs + up0 + up1 + down0 + down1 + 2) >> 2, maxValue)};
+        const V vert = STARTG ? up0 + down0 : up1 + down1;
+        const Px<V> green{Clamp((2 * gm + here + beside + 1) >> 1, maxValue), gm, Clamp((2 * gm + vert + 1) >> 1, maxValue)};
+        if constexpr (STARTG) return {green, site};
+        else return {site, green};
+    }
+#endif
+
     template <bool XS, class A>
     [[gnu::always_inline]] auto px(const A& a, int) const {
         using V = decltype(a(0, 0));
@@ -284,6 +319,24 @@ template <int CH, int RI, bool RED>
     return _mm256_unpacklo_epi8(_mm256_packus_epi16(e, e), _mm256_packus_epi16(o, o));  // in-lane: in order
 }
 
+// The even and odd pixels of [x, x + 2 * lanes), x even.
+template <bool STARTG, class V, class K>
+[[gnu::always_inline]] inline std::pair<Px<V>, Px<V>> Pixels(const K& k, const uint8_t* const* rows,
+                                                             const uint8_t* const* green, Index x) {
+    if constexpr (requires { k.sites; })
+        if (k.sites[1]) return k.template fromSites<STARTG, V>(rows[2], x);
+    return {k.template px<!STARTG>(AroundV<V, false>{rows, green, x}, 1),
+            k.template px<STARTG>(AroundV<V, true>{rows, green, x}, -1)};
+}
+
+// The site differences of a green row (see ColorDifference::sites): pixels [x, x + 2 * lanes).
+template <class V>
+[[gnu::always_inline]] inline void StoreSites(int16_t* sites, Index x, V mosaic, V green) {
+    if (!sites) return;
+    const V d = mosaic - green;
+    std::memcpy(sites + x / 2, &d, sizeof d);
+}
+
 // Any single-pass kernel (or the colour-difference pass) over pixels [x, x + 16) (SSSE3) or
 // [x, x + 32) (AVX2) from x (even) while the kernel's reach stays inside the row; returns the
 // first pixel not done. The green plane of the two-pass algorithms likewise.
@@ -291,8 +344,7 @@ template <int CH, int RI, bool RED, bool STARTG, class K>
 __attribute__((target("ssse3"))) Index ColorRowSsse3(const uint8_t* const* rows, const uint8_t* const* green, Index x,
                                                      Index width, uint8_t* out, const K& k) {
     for (; x + 16 + K::kRadius <= width; x += 16) {
-        const auto e = k.template px<!STARTG>(AroundV<I16x8, false>{rows, green, x}, 1);
-        const auto o = k.template px<STARTG>(AroundV<I16x8, true>{rows, green, x}, -1);
+        const auto [e, o] = Pixels<STARTG, I16x8>(k, rows, green, x);
         StoreColor<CH, RI, RED>(out + x * CH, Join(e.x, o.x), Join(e.g, o.g), Join(e.y, o.y));
     }
     return x;
@@ -302,8 +354,7 @@ template <int CH, int RI, bool RED, bool STARTG, class K>
 __attribute__((target("avx2"))) Index ColorRowAvx2(const uint8_t* const* rows, const uint8_t* const* green, Index x,
                                                    Index width, uint8_t* out, const K& k) {
     for (; x + 32 + K::kRadius <= width; x += 32) {
-        const auto e = k.template px<!STARTG>(AroundV<I16x16, false>{rows, green, x}, 1);
-        const auto o = k.template px<STARTG>(AroundV<I16x16, true>{rows, green, x}, -1);
+        const auto [e, o] = Pixels<STARTG, I16x16>(k, rows, green, x);
         const __m256i xv = Join(e.x, o.x), gv = Join(e.g, o.g), yv = Join(e.y, o.y);
         StoreColor<CH, RI, RED>(out + x * CH, _mm256_castsi256_si128(xv), _mm256_castsi256_si128(gv),
                                 _mm256_castsi256_si128(yv));
@@ -314,25 +365,31 @@ __attribute__((target("avx2"))) Index ColorRowAvx2(const uint8_t* const* rows, c
 }
 
 template <bool STARTG, class K>
-__attribute__((target("ssse3"))) Index GreenRowSsse3(const uint8_t* const* rows, Index x, Index width, uint8_t* out,
+__attribute__((target("ssse3"))) Index GreenRowSsse3(const uint8_t* const* rows, Index x, Index width, uint8_t* out, int16_t* sites,
                                                      const K& k) {
     for (; x + 16 + K::kRadius <= width; x += 16) {
         const AroundV<I16x8, false> e{rows, nullptr, x};
         const AroundV<I16x8, true> o{rows, nullptr, x};
-        const __m128i v = STARTG ? Join(e(0, 0), k.green(o)) : Join(k.green(e), o(0, 0));
+        const I16x8 m = STARTG ? o(0, 0) : e(0, 0);
+        const I16x8 g = STARTG ? k.green(o) : k.green(e);
+        const __m128i v = STARTG ? Join(e(0, 0), g) : Join(g, o(0, 0));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), v);
+        StoreSites(sites, x, m, g);
     }
     return x;
 }
 
 template <bool STARTG, class K>
-__attribute__((target("avx2"))) Index GreenRowAvx2(const uint8_t* const* rows, Index x, Index width, uint8_t* out,
+__attribute__((target("avx2"))) Index GreenRowAvx2(const uint8_t* const* rows, Index x, Index width, uint8_t* out, int16_t* sites,
                                                    const K& k) {
     for (; x + 32 + K::kRadius <= width; x += 32) {
         const AroundV<I16x16, false> e{rows, nullptr, x};
         const AroundV<I16x16, true> o{rows, nullptr, x};
-        const __m256i v = STARTG ? Join(e(0, 0), k.green(o)) : Join(k.green(e), o(0, 0));
+        const I16x16 m = STARTG ? o(0, 0) : e(0, 0);
+        const I16x16 g = STARTG ? k.green(o) : k.green(e);
+        const __m256i v = STARTG ? Join(e(0, 0), g) : Join(g, o(0, 0));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), v);
+        StoreSites(sites, x, m, g);
     }
     return x;
 }
@@ -375,19 +432,25 @@ void ColorRow(const T* const* rows, const T* const* green, Index width, T* __res
     for (; x < width; ++x) edge(x);
 }
 
-// One row of the green plane of the two-pass algorithms.
+// One row of the green plane of the two-pass algorithms, and its site differences if sites.
 template <class T, bool STARTG, class K>
-void GreenRow(const T* const* rows, Index width, T* __restrict out, const K& k) {
+void GreenRow(const T* const* rows, Index width, T* __restrict out, int16_t* sites, const K& k) {
     auto one = [&](Index x, auto a) {
         const bool greenSite = ((x & 1) == 0) == STARTG;
-        out[x] = static_cast<T>(greenSite ? a(0, 0) : k.green(a));
+        if (greenSite) {
+            out[x] = static_cast<T>(a(0, 0));
+            return;
+        }
+        const int g = k.green(a);
+        out[x] = static_cast<T>(g);
+        if (sites) sites[x / 2] = static_cast<int16_t>(a(0, 0) - g);
     };
     Index x = 0;
     for (; x < std::min<Index>(2, width); ++x) one(x, Around<T, true>{rows, nullptr, x, width});
 #ifdef KORV_DEMOSAIC_SIMD
     if constexpr (std::is_same_v<T, uint8_t>) {
-        if (HaveAvx2()) x = GreenRowAvx2<STARTG>(rows, x, width, out, k);
-        if (HaveSsse3()) x = GreenRowSsse3<STARTG>(rows, x, width, out, k);
+        if (HaveAvx2()) x = GreenRowAvx2<STARTG>(rows, x, width, out, sites, k);
+        if (HaveSsse3()) x = GreenRowSsse3<STARTG>(rows, x, width, out, sites, k);
     }
 #endif
     for (; x + 2 < width; ++x) one(x, Around<T, false>{rows, nullptr, x, width});
@@ -430,31 +493,43 @@ void RunSinglePass(const Plane<T>& m, BayerPattern p, T* dst, T alpha, K k) {
 }
 
 // Two passes per band of rows: the green rows run one row ahead of the colour rows, in a ring
-// of three, so the green plane never leaves the cache.
+// of three, so the green plane never leaves the cache. Vectorised 8-bit colour rows take the
+// site differences the green rows leave beside them.
 template <class T, int CH, int RI, int BI, class G>
 void RunTwoPass(const Plane<T>& m, BayerPattern p, T* dst, T alpha, G greenKernel) {
     const std::size_t w = static_cast<std::size_t>(m.width);
-    ColorDifference diff;
-    diff.maxValue = greenKernel.maxValue;
+    const std::size_t sitesPerRow = w / 2 + 1;
+    bool useSites = false;  // the rows around a row have their sites in the other columns
+#ifdef KORV_DEMOSAIC_SIMD
+    useSites = std::is_same_v<T, uint8_t> && HaveSsse3() && m.height > 1;
+#endif
     ParallelFor(static_cast<std::size_t>(m.height), kRowsPerBand, [&](std::size_t b0, std::size_t b1) {
         const Index y0 = Index(b0), y1 = Index(b1);
         std::unique_ptr<T[]> ring(new T[3 * w]);
-        auto slot = [&](Index y) { return ring.get() + static_cast<std::size_t>((y - y0 + 1) % 3) * w; };
+        std::unique_ptr<int16_t[]> siteRing(useSites ? new int16_t[3 * sitesPerRow] : nullptr);
+        auto at = [&](Index y) { return static_cast<std::size_t>((y - y0 + 1) % 3); };
+        auto green = [&](Index y) { return ring.get() + at(y) * w; };
+        auto sites = [&](Index y) { return siteRing ? siteRing.get() + at(y) * sitesPerRow : nullptr; };
         auto makeGreen = [&](Index y) {  // green of row y (reflected rows have their row's green)
             const Index r = Mirror(y, m.height);
             const T* rows[5];
             for (int d = -2; d <= 2; ++d) rows[d + 2] = m.row(r + d);
             bool red, startG;
             RowKind(p, r, red, startG);
-            if (startG) GreenRow<T, true>(rows, m.width, slot(y), greenKernel);
-            else GreenRow<T, false>(rows, m.width, slot(y), greenKernel);
+            if (startG) GreenRow<T, true>(rows, m.width, green(y), sites(y), greenKernel);
+            else GreenRow<T, false>(rows, m.width, green(y), sites(y), greenKernel);
         };
+        ColorDifference diff;
+        diff.maxValue = greenKernel.maxValue;
         makeGreen(y0 - 1);
         makeGreen(y0);
         for (Index y = y0; y < y1; ++y) {
             makeGreen(y + 1);
-            const T* green[5] = {nullptr, slot(y - 1), slot(y), slot(y + 1), nullptr};
-            ColorRowAt<T, CH, RI, BI>(m, green, p, y, dst, alpha, diff);
+            const T* greens[5] = {nullptr, green(y - 1), green(y), green(y + 1), nullptr};
+            diff.sites[0] = sites(y - 1);
+            diff.sites[1] = sites(y);
+            diff.sites[2] = sites(y + 1);
+            ColorRowAt<T, CH, RI, BI>(m, greens, p, y, dst, alpha, diff);
         }
     });
 }
