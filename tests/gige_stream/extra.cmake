@@ -4,3 +4,4 @@ target_sources(${target} PRIVATE ${KORV_ROOT}/core/src/gige/GvspPacket.cpp ${KOR
                                  ${KORV_ROOT}/core/src/gige/GigeStream.cpp)
 set(KORV_TEST_LINK korvantis)
 set(KORV_TEST_LOCK gige_peer)
+set(KORV_TEST_TRANSPORTS gige)

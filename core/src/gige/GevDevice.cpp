@@ -153,6 +153,7 @@ void GevDevice::Close() {
         std::lock_guard lock(mutex_);
         if (!open_) return;
     }
+    StopStream();
     StopThreads();
     bool readOnly;
     {
@@ -320,15 +321,26 @@ std::string GevDevice::GenICamXml() const {
 
 // ---- the stream side -------------------------------------------------------------------------
 
-void GevDevice::StartStream(std::shared_ptr<detail::IFrameSink>) {
-    KORV_THROW(KORV_ERR_NOT_IMPLEMENTED, "Streaming from GigE Vision cameras is not available yet");
+void GevDevice::StartStream(std::shared_ptr<detail::IFrameSink> sink) {
+    RequireConnected();
+    std::lock_guard lock(streamMutex_);
+    if (stream_) stream_->Stop();
+    stream_.reset();
+    stream_ = std::make_unique<GigeStreamChannel>(client_, std::move(sink));
 }
 
-void GevDevice::StopStream() {}
+void GevDevice::StopStream() {
+    std::unique_ptr<GigeStreamChannel> stream;
+    {
+        std::lock_guard lock(streamMutex_);
+        stream.swap(stream_);
+    }
+    if (stream) stream->Stop();
+}
 
 uint32_t GevDevice::DiscoverMaxPacketSize() {
     RequireConnected();
-    return client_.ReadReg(reg::Scps0) & 0xFFFF;
+    return DiscoverGvspPacketSize(client_);
 }
 
 }  // namespace Korvantis::gige

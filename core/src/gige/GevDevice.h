@@ -18,9 +18,9 @@
 //   unzipped), "File:" from the host's file system; "http:" is refused with
 //   KORV_ERR_NOT_IMPLEMENTED.
 //
-// The stream side (GVSP) plugs in at StartStream/StopStream/DiscoverMaxPacketSize: the
-// device's Client() reaches the device's registers, Info().ipAddress and Client().LocalIp()
-// are the two ends.
+// The stream (GVSP): StartStream opens stream channel 0 towards a receiver on the host
+// address that reaches the device (GigeStreamChannel), StopStream closes it;
+// DiscoverMaxPacketSize measures the path with test packets (DiscoverGvspPacketSize).
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -29,6 +29,7 @@
 #include <mutex>
 #include <thread>
 
+#include "gige/GigeStreamChannel.h"
 #include "gige/GvcpClient.h"
 #include "system/Transport.h"
 
@@ -84,6 +85,9 @@ private:
     bool stop_ = false;
     std::thread heartbeat_, messages_;
     std::unique_ptr<UdpSocket> messageSocket_;
+
+    std::mutex streamMutex_;
+    std::unique_ptr<GigeStreamChannel> stream_;
 
     mutable std::mutex xmlMutex_;
     mutable std::string xml_;

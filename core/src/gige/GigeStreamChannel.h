@@ -1,0 +1,46 @@
+#pragma once
+// A GigE Vision device's stream channel 0, as the device's StartStream opens it:
+//   - the packet size is the device's SCPS (what GevSCPSPacketSize in its node map set),
+//     lowered to the host interface's MTU when larger; the packet delay (SCPD,
+//     GevSCPD) is left as the node map set it;
+//   - a receiver (GigeStreamReceiver) is bound on the host address that reaches the device,
+//     and SCDA / SCP point the channel at it;
+//   - resend requests go out as PACKETRESEND_CMD from the stream socket to the device's
+//     control port (no acknowledgement is asked for);
+//   - time stamps are converted to ns with the device's timestamp tick frequency.
+// Stop ends the receiver and closes the channel (SCP = 0).
+//
+// DiscoverGvspPacketSize finds the largest packet the path carries: the device fires test
+// packets (SCPS with the fire-test and do-not-fragment bits) of sizes between 576 bytes and
+// the interface MTU, and the largest that arrives wins. A device that sends no test packet
+// at all keeps its current packet size, bounded by the MTU.
+#include <cstdint>
+#include <memory>
+
+#include "gige/GigeStream.h"
+#include "gige/GvcpClient.h"
+
+namespace Korvantis::gige {
+
+class GigeStreamChannel {
+public:
+    GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink);
+    ~GigeStreamChannel();
+    GigeStreamChannel(const GigeStreamChannel&) = delete;
+    GigeStreamChannel& operator=(const GigeStreamChannel&) = delete;
+
+    void Stop();
+    const GigeStreamReceiver& Receiver() const { return *receiver_; }
+
+private:
+    GvcpClient& client_;
+    std::shared_ptr<detail::IFrameSink> sink_;
+    std::unique_ptr<GigeStreamReceiver> receiver_;
+    bool stopped_ = false;
+};
+
+// The MTU of the host interface with that address (host byte order); 1500 when unknown.
+uint32_t InterfaceMtu(uint32_t ip);
+uint32_t DiscoverGvspPacketSize(GvcpClient& client);
+
+}  // namespace Korvantis::gige
