@@ -1,5 +1,13 @@
 // GigE Vision streaming.
 //
+// SimulatorOurs / SimulatorPeerLibrary: the peer simulator arv-fake-gv-camera-0.8 streams at
+// its own rate on a loopback address; one iteration is 100 frames received through our public
+// API, or through the peer library's own client (Debian libaravis-dev), and its time is the
+// process's CPU time per frame; "lost" counts frames lost or incomplete. The peer client reads
+// through a packet socket ring where it may (as root): on loopback the kernel then copies each
+// packet in the sender's context, so sim_cpu_us_per_frame (the simulator's CPU time per frame)
+// is printed beside it to compare the sums too.
+//
 // GvspLoopbackJumbo: a synthetic GVSP sender in this process sends 2448 x 2048 Mono8 frames in
 // 9000-byte packets over loopback to the stream receiver, paced at a frame rate; the rate is
 // searched for the highest one at which every frame of a run of 60 arrives whole. One
@@ -10,7 +18,12 @@
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -27,6 +40,14 @@
 
 #include "RatioReporter.h"
 #include "gige/GigeStream.h"
+#include "korvantis/System.h"
+#include "korvgenapi/GenApi.h"
+
+#ifdef KORV_HAVE_ARAVIS
+#include <arv.h>
+#endif
+
+extern char** environ;
 
 namespace {
 
@@ -231,8 +252,140 @@ void MemcpyFrame(benchmark::State& state) {
 }
 BENCHMARK(MemcpyFrame)->Unit(benchmark::kMillisecond);
 
+// ---- From the peer simulator: CPU time per frame, ours beside the peer library's client ----
+
+// arv-fake-gv-camera-0.8 on its own loopback address, started and stopped by process ID.
+class Simulator {
+public:
+    static constexpr const char* kIp = "127.0.15.9";
+    static constexpr const char* kSerial = "15000009";
+    Simulator() {
+        (void)!std::system("ip addr add 127.0.15.9/32 dev lo >/dev/null 2>&1");
+        const char* argv[] = {"arv-fake-gv-camera-0.8", "-i", kIp, "-s", kSerial, nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        std::this_thread::sleep_for(milliseconds(500));
+    }
+    ~Simulator() {
+        if (!pid_) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    bool Running() const { return pid_ != 0; }
+    // The simulator's own CPU time (user + system), from /proc.
+    double CpuSeconds() const {
+        FILE* f = std::fopen(("/proc/" + std::to_string(pid_) + "/stat").c_str(), "r");
+        if (!f) return 0;
+        char text[1024] = {};
+        const std::size_t n = std::fread(text, 1, sizeof text - 1, f);
+        std::fclose(f);
+        const char* p = std::strrchr(text, ')');  // the name may hold spaces
+        unsigned long utime = 0, stime = 0;
+        if (n == 0 || !p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2) return 0;
+        return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+constexpr int kSimFrames = 100;
+
+// Our client: the public API over the GigE Vision transport; one iteration is one frame, timed
+// by the process's CPU time.
+void SimulatorOurs(benchmark::State& state) {
+    Simulator sim;
+    if (!sim.Running()) return state.SkipWithError("arv-fake-gv-camera-0.8 did not start");
+    setenv("KORVANTIS_TRANSPORTS", "gige", 1);
+    setenv("KORVANTIS_GEV_INTERFACES", "lo", 1);
+    setenv("KORVANTIS_GEV_DISCOVERY", Simulator::kIp, 1);
+    SystemPtr system = System::GetInstance();
+    CameraPtr camera = system->GetCameras().GetBySerial(Simulator::kSerial);
+    if (!camera) {
+        system->ReleaseInstance();
+        return state.SkipWithError("the simulator's camera was not found");
+    }
+    camera->Init();
+    camera->BeginAcquisition();
+    camera->GetNextImage(3000)->Release();  // the stream runs
+    uint64_t frames = 0, incomplete = 0;
+    const double sim0 = sim.CpuSeconds();
+    for (auto _ : state) {
+        const double cpu0 = ProcessCpuSeconds();
+        for (int i = 0; i < kSimFrames; ++i) {
+            ImagePtr image = camera->GetNextImage(3000);
+            incomplete += image->IsIncomplete();
+            image->Release();
+            ++frames;
+        }
+        state.SetIterationTime((ProcessCpuSeconds() - cpu0) / kSimFrames);
+    }
+    state.counters["sim_cpu_us_per_frame"] = (sim.CpuSeconds() - sim0) / double(frames) * 1e6;
+    GenApi::INodeMap& s = camera->GetTLStreamNodeMap();
+    state.counters["lost"] = double(GenApi::CIntegerPtr(s.GetNode("StreamLostFrameCount"))->GetValue() + incomplete);
+    state.counters["frames"] = double(frames);
+    camera->EndAcquisition();
+    camera->DeInit();
+    camera = nullptr;
+    system->ReleaseInstance();
+}
+BENCHMARK(SimulatorOurs)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+#ifdef KORV_HAVE_ARAVIS
+// The peer library's own client receiving the same simulator, buffers pushed back at once.
+void SimulatorPeerLibrary(benchmark::State& state) {
+    Simulator sim;
+    if (!sim.Running()) return state.SkipWithError("arv-fake-gv-camera-0.8 did not start");
+    GError* error = nullptr;
+    ArvCamera* camera = arv_camera_new(Simulator::kIp, &error);
+    if (!camera) {
+        if (error) g_error_free(error);
+        return state.SkipWithError("the peer library found no camera");
+    }
+    ArvStream* stream = arv_camera_create_stream(camera, nullptr, nullptr, &error);
+    const gint payload = arv_camera_get_payload(camera, &error);
+    for (int i = 0; i < 10; ++i) arv_stream_push_buffer(stream, arv_buffer_new(std::size_t(payload), nullptr));
+    arv_camera_start_acquisition(camera, &error);
+    uint64_t frames = 0, incomplete = 0;
+    auto pop = [&] {
+        ArvBuffer* b = arv_stream_timeout_pop_buffer(stream, 3000000);
+        if (!b) return false;
+        incomplete += arv_buffer_get_status(b) != ARV_BUFFER_STATUS_SUCCESS;
+        arv_stream_push_buffer(stream, b);
+        return true;
+    };
+    pop();
+    const double sim0 = sim.CpuSeconds();
+    for (auto _ : state) {
+        const double cpu0 = ProcessCpuSeconds();
+        for (int i = 0; i < kSimFrames; ++i) frames += pop();
+        state.SetIterationTime((ProcessCpuSeconds() - cpu0) / kSimFrames);
+    }
+    state.counters["sim_cpu_us_per_frame"] = (sim.CpuSeconds() - sim0) / double(frames) * 1e6;
+    guint64 completed = 0, failures = 0, underruns = 0;
+    arv_stream_get_statistics(stream, &completed, &failures, &underruns);
+    state.counters["lost"] = double(failures + underruns + incomplete);
+    state.counters["frames"] = double(frames);
+    arv_camera_stop_acquisition(camera, &error);
+    if (error) g_error_free(error);
+    g_object_unref(stream);
+    g_object_unref(camera);
+}
+BENCHMARK(SimulatorPeerLibrary)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RatioReporter::Main(argc, argv, {{"GvspLoopbackJumbo", "MemcpyFrame"}});
+    return RatioReporter::Main(argc, argv, {{"GvspLoopbackJumbo", "MemcpyFrame"}, {"SimulatorOurs", "SimulatorPeerLibrary"}});
 }

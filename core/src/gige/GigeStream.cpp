@@ -2,9 +2,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,7 +20,7 @@ namespace {
 
 constexpr std::size_t kBatch = 32;
 constexpr std::size_t kSpill = 9216 + 64;   // more than a jumbo packet's payload
-constexpr int kIdleWaitMs = 50;             // longest wait while no time-out is pending
+constexpr int kWaitMs = 10;                 // longest a read waits: time-outs and Stop are checked as often
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -42,11 +41,9 @@ GigeStreamReceiver::GigeStreamReceiver(detail::IFrameSink& sink, const GigeStrea
       options_(options) {
     fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) KORV_THROW(KORV_ERR_IO, Errno("Cannot open the stream socket"));
-    wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wake_ < 0) {
-        ::close(fd_);
-        KORV_THROW(KORV_ERR_IO, Errno("Cannot open the stream's wake-up event"));
-    }
+    // Reads block (one system call per wake-up, none to poll) for at most kWaitMs.
+    const timeval wait{0, kWaitMs * 1000};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     // As large a receive buffer as the process may have: frames arrive in bursts at line rate.
     const int want = options.receiveBufferBytes;
     if (::setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &want, sizeof want) != 0)
@@ -62,7 +59,6 @@ GigeStreamReceiver::GigeStreamReceiver(detail::IFrameSink& sink, const GigeStrea
     if (::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
         const std::string message = Errno("Cannot bind the stream socket");
         ::close(fd_);
-        ::close(wake_);
         KORV_THROW(KORV_ERR_IO, message);
     }
     socklen_t size = sizeof local;
@@ -75,7 +71,6 @@ GigeStreamReceiver::GigeStreamReceiver(detail::IFrameSink& sink, const GigeStrea
 GigeStreamReceiver::~GigeStreamReceiver() {
     Stop();
     ::close(fd_);
-    ::close(wake_);
 }
 
 void GigeStreamReceiver::Start() {
@@ -89,11 +84,7 @@ void GigeStreamReceiver::Stop() {
     std::lock_guard lock(mutex_);
     if (!thread_.joinable()) return;
     stop_ = true;
-    const uint64_t one = 1;
-    (void)!::write(wake_, &one, sizeof one);
-    thread_.join();
-    uint64_t drained;
-    (void)!::read(wake_, &drained, sizeof drained);
+    thread_.join();  // within kWaitMs
 }
 
 void GigeStreamReceiver::Run() {
@@ -114,16 +105,14 @@ void GigeStreamReceiver::Run() {
     const uint32_t source = htonl(options_.sourceAddress);
     const uint16_t sourcePort = htons(options_.sourcePort);
 
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
     while (!stop_.load(std::memory_order_relaxed)) {
-        const int64_t due = reassembler_.NextTimeout(NowMs());
-        const int wait = due < 0 ? kIdleWaitMs : int(std::min<int64_t>(due, kIdleWaitMs));
-        const int ready = ::poll(fds, 2, wait);
-        if (stop_.load(std::memory_order_relaxed)) break;
-        if (ready > 0 && (fds[0].revents & POLLIN)) {
+        {
             std::size_t predicted = 0;
             reassembler_.NextSlots(slots, kBatch, predicted);
-            for (std::size_t i = 0; i < kBatch; ++i) {
+            // A batch ends one packet past the predicted places (the trailer, say), so that the
+            // next batch can aim at the next frame, once its leader opened it.
+            const unsigned batch = unsigned(predicted ? std::min(kBatch, predicted + 1) : 1);
+            for (std::size_t i = 0; i < batch; ++i) {
                 Message& m = messages[i];
                 m.hasSlot = i < predicted;
                 msghdr& h = headers[i].msg_hdr;
@@ -142,10 +131,9 @@ void GigeStreamReceiver::Run() {
                     h.msg_iovlen = 1;
                 }
             }
-            // A batch ends one packet past the predicted places (the trailer, say), so that the
-            // next batch can aim at the next frame, once its leader opened it.
-            const unsigned batch = unsigned(predicted ? std::min(kBatch, predicted + 1) : 1);
-            const int n = ::recvmmsg(fd_, headers.data(), batch, MSG_DONTWAIT, nullptr);
+            // Blocks until the first packet (or kWaitMs), then takes what else is queued.
+            const int n = ::recvmmsg(fd_, headers.data(), batch, MSG_WAITFORONE, nullptr);
+            if (stop_.load(std::memory_order_relaxed)) break;
             if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
                 Log::Write(LOG_LEVEL_WARN, Errno("GigE Vision stream receive failed"));
             const int64_t now = NowMs();

@@ -50,8 +50,9 @@ public:
     int ReceiveBufferSize() const { return receiveBuffer_; }
     int Socket() const { return fd_; }
 
-    // Starts the receive thread. Stop ends it, hands the frames still open over as they
-    // stand and returns once the sink is no longer called. Both may be called more than once.
+    // Starts the receive thread. Stop ends it (within 10 ms), hands the frames still open
+    // over as they stand and returns once the sink is no longer called. Both may be called
+    // more than once.
     void Start();
     void Stop();
 
@@ -68,7 +69,6 @@ private:
     GvspReassembler reassembler_;
     GigeStreamOptions options_;
     int fd_ = -1;
-    int wake_ = -1;  // eventfd that ends the thread's wait
     uint16_t localPort_ = 0;
     int receiveBuffer_ = 0;
     std::mutex mutex_;
