@@ -133,6 +133,9 @@ public:
     // and Bayer up to 16 bits, unpacked or packed; interleaved, bit-packed (RGB10p ... BGRa12p,
     // RGB10p32) and planar RGB; 8-bit YUV and YCbCr 4:4:4, 4:2:2 and 4:1:1. Grey of colour is
     // the BT.601 luma, grey of YUV its own Y (range-expanded where the format is studio range).
+    // A planar image is an R, a G and a B plane one after the other, each of height lines of a
+    // third of the stride (padding that does not divide by three is refused); RGB10p32 is one
+    // little-endian 32-bit word a pixel, R in bits 0-9, G in 10-19, B in 20-29.
     virtual ImagePtr Convert(PixelFormatEnums format,
                              ColorProcessingAlgorithm algorithm = DEFAULT) const = 0;
     // Reshapes a user-created image, keeping metadata; the bytes are zeroed, or copied from data
