@@ -21,8 +21,9 @@ unsigned HardwareThreads() {
     return n ? n : 1;
 }
 
-// Workers that wait for one job at a time. A job is a band index counter shared by the
-// workers and the caller; whoever takes a band runs it.
+// Workers that wait for one job at a time. A job is a band counter shared by the workers and
+// the caller; whoever claims a band runs it. Claims are lock-free: the counter carries the
+// job's generation and band count, so a late worker never claims a band of a finished job.
 class Pool {
 public:
     static Pool& instance() {
@@ -33,98 +34,91 @@ public:
     void run(std::size_t bands, unsigned workers, const std::function<void(std::size_t)>& band) {
         std::lock_guard<std::mutex> one(jobMutex_);  // one job at a time
         ensureWorkers(std::min(workers, 256u));
-        uint64_t gen;
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            job_ = &band;
-            bands_ = bands;
-            next_ = 0;
-            pending_ = bands;
-            error_ = nullptr;
-            gen = ++generation_;
-            published_.store(gen, std::memory_order_release);
-        }
-        cv_.notify_all();
+        job_ = &band;
+        error_ = nullptr;
+        pending_.store(bands, std::memory_order_relaxed);
+        const uint32_t gen = ++generation_;
+        claims_.store(Pack(gen, bands, 0), std::memory_order_release);
+        published_.store(gen, std::memory_order_release);
+        published_.notify_all();
         work(gen);
-        std::unique_lock<std::mutex> lock(m_);
-        done_.wait(lock, [&] { return pending_ == 0; });
-        job_ = nullptr;
+        // The last bands usually end within microseconds: wait for them awake first.
+        Spin([&] { return pending_.load(std::memory_order_acquire) == 0; });
+        for (std::size_t left; (left = pending_.load(std::memory_order_acquire)) != 0;) pending_.wait(left);
         if (error_) std::rethrow_exception(error_);
     }
 
     ~Pool() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            stop_ = true;
-        }
-        cv_.notify_all();
+        stop_.store(true);
+        published_.fetch_add(1);
+        published_.notify_all();
         for (auto& t : workers_) t.join();
     }
 
 private:
+    static uint64_t Pack(uint32_t gen, std::size_t bands, std::size_t next) {
+        return uint64_t(gen) << 32 | uint64_t(bands) << 16 | uint64_t(next);
+    }
+
+    // Polls ready() for a short while; true once it holds.
+    template <class F>
+    static bool Spin(F ready) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+        while (!ready()) {
+            if (std::chrono::steady_clock::now() >= until) return false;
+            for (int i = 0; i < 16; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            }
+        }
+        return true;
+    }
+
     void ensureWorkers(unsigned wanted) {
         while (workers_.size() < wanted) workers_.emplace_back([this] { loop(); });
     }
 
-    // Takes bands of job 'generation' until none is left. Bands are claimed under the lock
-    // together with the job, so a late worker never runs a finished job's body.
-    void work(uint64_t generation) {
+    // Claims and runs bands of job 'generation' until none is left.
+    void work(uint32_t generation) {
+        uint64_t c = claims_.load(std::memory_order_acquire);
         for (;;) {
-            const std::function<void(std::size_t)>* job;
-            std::size_t i;
-            {
-                std::lock_guard<std::mutex> lock(m_);
-                if (!job_ || generation_ != generation || next_ >= bands_) return;
-                job = job_;
-                i = next_++;
-            }
-            std::exception_ptr error;
+            const std::size_t bands = (c >> 16) & 0xFFFF, next = c & 0xFFFF;
+            if (uint32_t(c >> 32) != generation || next >= bands) return;
+            if (!claims_.compare_exchange_weak(c, c + 1, std::memory_order_acquire)) continue;
             try {
-                (*job)(i);
+                (*job_)(next);
             } catch (...) {
-                error = std::current_exception();
+                std::lock_guard<std::mutex> lock(errorMutex_);
+                if (!error_) error_ = std::current_exception();
             }
-            std::lock_guard<std::mutex> lock(m_);
-            if (error && !error_) error_ = error;
-            if (--pending_ == 0) done_.notify_all();
+            if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_all();
+            c = claims_.load(std::memory_order_acquire);
         }
     }
 
     void loop() {
-        uint64_t seen = 0;
+        uint32_t seen = 0;
         for (;;) {
             // Jobs often come back to back (frame after frame): look for the next one for a
             // short while before sleeping, which saves the wake-up latency.
-            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
-            while (published_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until) {
-                for (int i = 0; i < 16; ++i) {
-#if defined(__x86_64__) || defined(__i386__)
-                    __builtin_ia32_pause();
-#endif
-                }
-            }
-            {
-                std::unique_lock<std::mutex> lock(m_);
-                cv_.wait(lock, [&] { return stop_ || (generation_ != seen && job_); });
-                if (stop_) return;
-                seen = generation_;
-            }
+            Spin([&] { return published_.load(std::memory_order_acquire) != seen; });
+            published_.wait(seen, std::memory_order_acquire);
+            if (stop_.load()) return;
+            seen = published_.load(std::memory_order_acquire);
             work(seen);
         }
     }
 
-    std::mutex jobMutex_;
-    std::mutex m_;
-    std::condition_variable cv_, done_;
+    std::mutex jobMutex_, errorMutex_;
     std::vector<std::thread> workers_;
-    const std::function<void(std::size_t)>* job_ = nullptr;
-    std::size_t bands_ = 0;
-    std::size_t next_ = 0;
-    std::size_t pending_ = 0;
+    const std::function<void(std::size_t)>* job_ = nullptr;  // set before claims_ publishes it
     std::exception_ptr error_;
-    uint64_t generation_ = 0;
-    std::atomic<uint64_t> published_{0};  // generation_, readable without the lock
-    bool stop_ = false;
+    uint32_t generation_ = 0;
+    std::atomic<uint64_t> claims_{0};       // generation << 32 | bands << 16 | next band
+    std::atomic<std::size_t> pending_{0};   // bands not finished
+    std::atomic<uint32_t> published_{0};    // latest generation, for the workers to wait on
+    std::atomic<bool> stop_{false};
 };
 
 // Set while a thread runs a band, so that nested parallel work stays on that thread.
@@ -145,6 +139,7 @@ void ParallelFor(std::size_t count, std::size_t minPerBand,
     // schedules late does not hold up the others.
     std::size_t bands = std::min<std::size_t>(threads * 4, count / std::max<std::size_t>(minPerBand, 1));
     if (threads <= 1) bands = 1;
+    bands = std::min<std::size_t>(bands, 0xFFFF);  // what a job's band counter holds
     if (bands <= 1 || tInsideBand) {
         body(0, count);
         return;
