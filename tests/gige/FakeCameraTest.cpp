@@ -73,7 +73,35 @@ TEST_F(FakeCameraTest, DiscoveryFindsItWithItsIdentity) {
     EXPECT_EQ(Int(itl, "GevDeviceIPAddress"), int64_t(Ip(kFakeIp)));
 }
 
-TEST_F(FakeCameraTest, ASecondControllerIsRefused) {
+TEST_F(FakeCameraTest, InitBuildsItsNodeMapAndItsFeaturesReachItsRegisters) {
+    CameraPtr camera = Fake();
+    ASSERT_TRUE(camera);
+    camera->Init();
+    INodeMap& map = camera->GetNodeMap();
+    CIntegerPtr width = map.GetNode("Width"), height = map.GetNode("Height"), gain = map.GetNode("GainRaw");
+    CFloatPtr exposure = map.GetNode("ExposureTimeAbs");
+    CEnumerationPtr format = map.GetNode("PixelFormat");
+    ASSERT_TRUE(width && height && gain && exposure && format);
+    EXPECT_EQ(width->GetValue(), 512);
+    EXPECT_EQ(height->GetValue(), 512);
+    EXPECT_EQ(format->GetCurrentEntry()->GetSymbolic(), "Mono8");
+    width->SetValue(256);
+    height->SetValue(128);
+    exposure->SetValue(20000.0);
+    gain->SetValue(gain->GetMin() + 1);
+    // Read back from the device, not from the node map's cache.
+    EXPECT_EQ(width->GetValue(false, true), 256);
+    EXPECT_EQ(height->GetValue(false, true), 128);
+    EXPECT_DOUBLE_EQ(exposure->GetValue(false, true), 20000.0);
+    EXPECT_EQ(gain->GetValue(false, true), gain->GetMin() + 1);
+    EXPECT_EQ(CIntegerPtr(map.GetNode("PayloadSize"))->GetValue(), 256 * 128);
+    // The register behind Width (its XML's WidthRegister, 0x100), through a channel of another
+    // application.
+    GvcpClient other(Ip(kFakeIp));
+    EXPECT_EQ(other.ReadReg(0x100), 256u);
+}
+
+TEST_F(FakeCameraTest, ASecondControllerIsRefusedAndSeesReadOnlyAccess) {
     GvcpClient other(Ip(kFakeIp));
     other.WriteReg(reg::Ccp, kCcpControl);  // another application takes control
     CameraPtr camera = Fake();
@@ -84,7 +112,29 @@ TEST_F(FakeCameraTest, ASecondControllerIsRefused) {
     } catch (const Exception& e) {
         EXPECT_EQ(e.GetError(), KORV_ERR_RESOURCE_IN_USE);
     }
+    EXPECT_EQ(camera->GetAccessMode(), RO);
     other.WriteReg(reg::Ccp, 0);
+    EXPECT_EQ(camera->GetAccessMode(), RW);
+    camera->Init();  // free again
+    EXPECT_EQ(camera->GetAccessMode(), RW);
+}
+
+TEST_F(FakeCameraTest, AnOpenCameraWhoseSimulatorStopsIsRemoved) {
+    HotPlug events;
+    system->RegisterInterfaceEvent(events);
+    CameraPtr camera = Fake();
+    ASSERT_TRUE(camera);
+    camera->Init();
+    fake.Stop();  // the heartbeat finds it gone
+    ASSERT_TRUE(WaitFor([&] { return !camera->IsValid(); }, 5000));
+    EXPECT_EQ(events.Count(false), 1u);
+    try {
+        camera->GetNodeMap();
+        FAIL() << "the node map of a camera that left";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.GetError(), KORV_ERR_NOT_AVAILABLE);
+    }
+    system->UnregisterInterfaceEvent(events);
 }
 
 TEST_F(FakeCameraTest, StoppingTheSimulatorRemovesTheCameraAndStartingItBringsItBack) {

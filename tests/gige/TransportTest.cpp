@@ -187,6 +187,33 @@ TEST_F(TransportTest, ADeviceWhoseHeartbeatFailsIsRemoved) {
     system->UnregisterInterfaceEvent(removals);
 }
 
+TEST_F(TransportTest, OneMissedDiscoveryAnswerDoesNotDropACamera) {
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    peer->SetFaults({.silent = true});
+    EXPECT_TRUE(Peer());  // one round without its answer
+    EXPECT_TRUE(camera->IsValid());
+    EXPECT_FALSE(Peer());  // the second
+    EXPECT_FALSE(camera->IsValid());
+}
+
+struct Arrivals : public ArrivalEvent {
+    void HandleArrival(uint64_t serial) override { last = serial; }
+    std::atomic<uint64_t> last{0};
+};
+
+TEST_F(TransportTest, ArrivalsComeWithoutUpdatesWhileArrivalHandlersAreRegistered) {
+    system->ReleaseInstance();
+    peer.reset();
+    system = System::GetInstance();
+    EXPECT_EQ(system->GetCameras().GetSize(), 0u);
+    Arrivals arrivals;
+    system->RegisterInterfaceEvent(arrivals);
+    peer = std::make_unique<ScriptedPeer>(Ip(kPeerIp), "14000030");
+    EXPECT_TRUE(WaitFor([&] { return arrivals.last == 14000030; }, 5000));
+    system->UnregisterInterfaceEvent(arrivals);
+}
+
 TEST_F(TransportTest, DeviceEventsArriveWithIdNameAndOnce) {
     peer->SetReg(reg::MessageChannelCount, 1);
     CameraPtr camera = Peer();

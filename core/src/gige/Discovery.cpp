@@ -9,7 +9,8 @@ using Clock = std::chrono::steady_clock;
 }
 
 std::vector<Answer> BroadcastCommand(const DiscoveryPlan& plan, uint8_t flags, uint16_t command,
-                                     const std::vector<uint8_t>& payload, uint16_t ackCommand) {
+                                     const std::vector<uint8_t>& payload, uint16_t ackCommand,
+                                     std::vector<uint32_t>* refused) {
     UdpSocket socket;
     socket.EnableDiscoveryOptions();
     socket.Bind(0, 0);
@@ -40,11 +41,12 @@ std::vector<Answer> BroadcastCommand(const DiscoveryPlan& plan, uint8_t flags, u
         const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
         if (left.count() <= 0) break;
         UdpSocket::Datagram d;
-        uint32_t refused = 0;
-        const auto r = socket.Receive(in, sizeof in, left, d, &refused);
+        uint32_t closed = 0;
+        const auto r = socket.Receive(in, sizeof in, left, d, &closed);
         if (r == UdpSocket::Result::Timeout) break;
         if (r == UdpSocket::Result::Refused) {
-            pending.erase(std::remove(pending.begin(), pending.end(), refused), pending.end());
+            pending.erase(std::remove(pending.begin(), pending.end(), closed), pending.end());
+            if (refused) refused->push_back(closed);
             continue;
         }
         Ack ack;
@@ -61,9 +63,9 @@ std::vector<Answer> BroadcastCommand(const DiscoveryPlan& plan, uint8_t flags, u
     return answers;
 }
 
-std::vector<DiscoveredDevice> Discover(const DiscoveryPlan& plan) {
+std::vector<DiscoveredDevice> Discover(const DiscoveryPlan& plan, std::vector<uint32_t>* refused) {
     std::vector<DiscoveredDevice> out;
-    for (const Answer& a : BroadcastCommand(plan, kFlagBroadcastAck, DISCOVERY_CMD, {}, DISCOVERY_ACK)) {
+    for (const Answer& a : BroadcastCommand(plan, kFlagBroadcastAck, DISCOVERY_CMD, {}, DISCOVERY_ACK, refused)) {
         DiscoveredDevice d;
         if (a.status != STATUS_SUCCESS || !ParseDiscoveryAck(a.payload.data(), a.payload.size(), d.info)) continue;
         d.fromIp = a.fromIp;

@@ -29,8 +29,9 @@ struct DiscoveryPlan {
     uint16_t port = kGvcpPort;
 };
 
-// Each device once (by the address it answered from), in order of arrival.
-KORVANTIS_API std::vector<DiscoveredDevice> Discover(const DiscoveryPlan& plan);
+// Each device once (by the address it answered from), in order of arrival. `refused`, when
+// given, receives the unicast targets whose port proved closed.
+KORVANTIS_API std::vector<DiscoveredDevice> Discover(const DiscoveryPlan& plan, std::vector<uint32_t>* refused = nullptr);
 
 // Sends one command to every target of the plan (as discovery does) and gathers the
 // acknowledgements of `ackCommand` with its request ID until the time-out. A target that
@@ -42,6 +43,7 @@ struct Answer {
     unsigned ifIndex = 0;
 };
 KORVANTIS_API std::vector<Answer> BroadcastCommand(const DiscoveryPlan& plan, uint8_t flags, uint16_t command,
-                                     const std::vector<uint8_t>& payload, uint16_t ackCommand);
+                                     const std::vector<uint8_t>& payload, uint16_t ackCommand,
+                                     std::vector<uint32_t>* refused = nullptr);
 
 }  // namespace Korvantis::gige

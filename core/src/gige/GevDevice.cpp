@@ -58,9 +58,19 @@ void GevDevice::Update(const detail::DeviceInfo& info) {
     info_.xmlUrl = url;
 }
 
-bool GevDevice::IsOpen() const {
+bool GevDevice::IsOpenHere() const {
     std::lock_guard lock(mutex_);
     return open_;
+}
+
+bool GevDevice::IsOpen() const {
+    if (IsOpenHere()) return true;
+    if (!connected_) return false;
+    try {  // another application's control shows in the device's CCP
+        return (client_.ReadReg(reg::Ccp) & (kCcpExclusive | kCcpControl)) != 0;
+    } catch (const Exception&) {
+        return false;
+    }
 }
 
 bool GevDevice::IsReadOnly() const {

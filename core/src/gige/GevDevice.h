@@ -48,7 +48,9 @@ public:
     bool IsConnected() const override { return connected_; }
     void Open(std::shared_ptr<detail::IDeviceEventSink> events) override;
     void Close() override;
+    // Open here or controlled by another application (a CCP read).
     bool IsOpen() const override;
+    bool IsOpenHere() const;
     bool IsReadOnly() const override;
     void Configure(const detail::ControlSettings& settings) override;
     void ReadPort(uint64_t address, void* buffer, uint64_t length) override;

@@ -14,6 +14,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kRoundReuse = std::chrono::seconds(1);
+constexpr auto kBackgroundPeriod = std::chrono::seconds(1);
 
 std::vector<std::string> List(const char* env) {
     std::vector<std::string> out;
@@ -121,7 +122,7 @@ std::shared_ptr<detail::ITransportDevice> GevInterface::Device(const std::string
     return nullptr;
 }
 
-void GevInterface::Refresh() { transport_.Round(*this); }
+void GevInterface::Refresh() { transport_.Round(this); }
 
 DiscoveryPlan GevInterface::Plan() const {
     DiscoveryPlan plan;
@@ -218,6 +219,11 @@ std::vector<std::shared_ptr<detail::ITransportInterface>> GevTransport::Interfac
 }
 
 void GevTransport::AddListener(detail::ITransportListener* listener) {
+    {
+        // A new system asks the network afresh at its first update.
+        std::lock_guard round(roundMutex_);
+        roundEnd_ = {};
+    }
     std::lock_guard lock(mutex_);
     auto entry = std::make_shared<Listener>();
     entry->listener = listener;
@@ -265,14 +271,14 @@ void GevTransport::Notify(const std::vector<Change>& changes) {
     }
 }
 
-void GevTransport::Round(GevInterface& caller) {
+void GevTransport::Round(GevInterface* caller) {
     std::vector<Change> changes;
     {
         std::lock_guard lock(roundMutex_);
-        {
-            std::lock_guard l(caller.mutex_);
-            if (round_ && caller.roundSeen_ != round_ && Clock::now() - roundEnd_ < kRoundReuse) {
-                caller.roundSeen_ = round_;
+        if (caller) {
+            std::lock_guard l(caller->mutex_);
+            if (round_ && caller->roundSeen_ != round_ && Clock::now() - roundEnd_ < kRoundReuse) {
+                caller->roundSeen_ = round_;
                 return;
             }
         }
@@ -285,21 +291,25 @@ void GevTransport::Round(GevInterface& caller) {
             for (const auto& [id, k] : i->devices_) plan.unicast.push_back(k.fromIp);
         }
         std::vector<DiscoveredDevice> found;
+        std::vector<uint32_t> refused;
         try {
-            found = Discover(plan);
+            found = Discover(plan, &refused);
         } catch (const Exception& e) {
             Log::Write(LOG_LEVEL_WARN, std::string("GigE Vision discovery failed: ") + e.GetErrorMessage());
         }
-        changes = Apply(found);
+        changes = Apply(found, refused);
         ++round_;
         roundEnd_ = Clock::now();
-        std::lock_guard l(caller.mutex_);
-        caller.roundSeen_ = round_;
+        if (caller) {
+            std::lock_guard l(caller->mutex_);
+            caller->roundSeen_ = round_;
+        }
     }
     Notify(changes);
 }
 
-std::vector<GevTransport::Change> GevTransport::Apply(const std::vector<DiscoveredDevice>& found) {
+std::vector<GevTransport::Change> GevTransport::Apply(const std::vector<DiscoveredDevice>& found,
+                                                     const std::vector<uint32_t>& refused) {
     std::vector<Change> changes;
     std::weak_ptr<GevTransport> weak = weak_from_this();
     for (const auto& i : interfaces_) {
@@ -320,6 +330,7 @@ std::vector<GevTransport::Change> GevTransport::Apply(const std::vector<Discover
             auto old = std::find_if(i->devices_.begin(), i->devices_.end(), [&](const auto& k) { return k.first == info.id; });
             if (old != i->devices_.end() && old->second.device->IsConnected() && old->second.fromIp == d.fromIp) {
                 old->second.device->Update(info);
+                old->second.missed = 0;
                 kept.push_back(*old);
                 continue;
             }
@@ -341,7 +352,8 @@ std::vector<GevTransport::Change> GevTransport::Apply(const std::vector<Discover
         // Devices that did not answer leave, unless this application holds them open.
         for (auto& [id, k] : i->devices_) {
             if (std::any_of(kept.begin(), kept.end(), [&](const auto& n) { return n.first == id; })) continue;
-            if (k.device->IsOpen() && k.device->IsConnected()) {
+            const bool closed = std::find(refused.begin(), refused.end(), k.fromIp) != refused.end();
+            if (k.device->IsConnected() && (k.device->IsOpenHere() || (!closed && ++k.missed < 2))) {
                 kept.emplace_back(id, k);
                 continue;
             }
@@ -375,11 +387,40 @@ void GevTransport::DeviceLost(const std::string& interfaceId, const std::string&
     cv_.notify_all();
 }
 
+bool GevTransport::ListenersWantArrivals() {
+    std::vector<std::shared_ptr<Listener>> listeners;
+    {
+        std::lock_guard lock(mutex_);
+        listeners = listeners_;
+    }
+    bool wanted = false;
+    for (const auto& l : listeners) {
+        {
+            std::lock_guard lock(mutex_);
+            if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) continue;
+            ++l->inFlight;
+        }
+        wanted = wanted || l->listener->WantsArrivals();
+        {
+            std::lock_guard lock(mutex_);
+            --l->inFlight;
+        }
+        cv_.notify_all();
+    }
+    return wanted;
+}
+
 void GevTransport::WorkerLoop() {
     std::unique_lock lock(mutex_);
+    auto nextSearch = Clock::now() + kBackgroundPeriod;
     while (!quit_) {
         if (work_.empty()) {
-            cv_.wait(lock);
+            if (cv_.wait_until(lock, nextSearch) == std::cv_status::timeout && !quit_) {
+                nextSearch = Clock::now() + kBackgroundPeriod;
+                lock.unlock();
+                if (ListenersWantArrivals()) Round(nullptr);
+                lock.lock();
+            }
             continue;
         }
         auto job = std::move(work_.front());

@@ -12,9 +12,11 @@
 // round over all interfaces: an interface that has not seen the latest round, ended less than
 // a second ago, takes its answers instead of starting another). A round never takes longer
 // than the time-out, and ends at once when it broadcast nothing (loopback and unicast
-// targets only) and every target answered or proved closed. A device that stops answering
-// discovery leaves unless it is open here: open devices leave when their heartbeat fails.
-// Device IDs: "GEV-" and the MAC address in hex, or "GEV-<serial>@<address>" for devices
+// targets only) and every target answered or proved closed. A device that is not open here
+// leaves when its port proves closed or it misses two rounds in a row (one lost answer does
+// not drop it); open devices leave when their heartbeat fails.
+// While a listener wants arrival events, a round runs in the background every second, so
+// arrivals come without the application updating its lists. Device IDs: "GEV-" and the MAC address in hex, or "GEV-<serial>@<address>" for devices
 // that report no MAC.
 #include <condition_variable>
 #include <deque>
@@ -62,6 +64,7 @@ private:
     struct Known {
         std::shared_ptr<GevDevice> device;
         uint32_t fromIp = 0;
+        int missed = 0;  // rounds in a row it did not answer
     };
     struct Incompatible {
         detail::DeviceInfo info;
@@ -89,8 +92,8 @@ public:
     void RemoveListener(detail::ITransportListener* listener) override;
 
     const Settings& Config() const { return settings_; }
-    // A discovery round on behalf of `caller` (see above).
-    void Round(GevInterface& caller);
+    // A discovery round on behalf of `caller` (null: the background search, see above).
+    void Round(GevInterface* caller);
 
 private:
     friend class GevInterface;
@@ -98,10 +101,11 @@ private:
         bool arrival;
         std::string interfaceId, deviceId;
     };
-    std::vector<Change> Apply(const std::vector<DiscoveredDevice>& found);
+    std::vector<Change> Apply(const std::vector<DiscoveredDevice>& found, const std::vector<uint32_t>& refused);
     void Notify(const std::vector<Change>& changes);
     void DeviceLost(const std::string& interfaceId, const std::string& deviceId);
     void WorkerLoop();
+    bool ListenersWantArrivals();
 
     const Settings settings_;
     std::vector<std::shared_ptr<GevInterface>> interfaces_;

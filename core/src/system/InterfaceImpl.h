@@ -38,6 +38,7 @@ public:
     // unless quiet.
     void Reconcile(bool quiet);
     uint64_t Generation() const;
+    bool WantsArrivals() const { return events_.Has(events::kArrival); }
     std::vector<ActionCommandResult> Action(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
                                             uint64_t actionTime);
     // The system was released: every camera becomes invalid, and so does the interface.

@@ -128,6 +128,11 @@ public:
     void OnDeviceRemoval(const std::string& interfaceId, const std::string& deviceId) override {
         if (auto i = Find(interfaceId)) i->OnRemoval(deviceId);
     }
+    bool WantsArrivals() const override {
+        if (events_->Has(events::kArrival)) return true;
+        std::lock_guard lock(mutex_);
+        return std::any_of(interfaces_.begin(), interfaces_.end(), [](const auto& i) { return i->WantsArrivals(); });
+    }
 
 private:
     std::vector<std::shared_ptr<InterfaceImpl>> Interfaces() const {

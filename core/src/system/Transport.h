@@ -139,6 +139,9 @@ public:
     virtual ~ITransportListener() = default;
     virtual void OnDeviceArrival(const std::string& interfaceId, const std::string& deviceId) = 0;
     virtual void OnDeviceRemoval(const std::string& interfaceId, const std::string& deviceId) = 0;
+    // Whether arrival handlers are registered: transports that must ask the network to see
+    // devices arrive look for them in the background while this holds.
+    virtual bool WantsArrivals() const { return false; }
 };
 
 struct InterfaceInfo {
