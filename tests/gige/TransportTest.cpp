@@ -30,7 +30,7 @@ const char* kXml = R"(<?xml version="1.0" encoding="utf-8"?>
   <Category Name="Root"><pFeature>Width</pFeature><pFeature>EventTestTimestamp</pFeature></Category>
   <IntReg Name="Width"><Address>0x100</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort>
     <Sign>Unsigned</Sign><Endianess>BigEndian</Endianess></IntReg>
-  <IntReg Name="EventTestTimestamp"><Address>0</Address><Length>4</Length><AccessMode>RO</AccessMode>
+  <IntReg Name="EventTestTimestamp"><Address>8</Address><Length>8</Length><AccessMode>RO</AccessMode>
     <pPort>EventTestPort</pPort><Sign>Unsigned</Sign><Endianess>BigEndian</Endianess></IntReg>
   <Port Name="EventTestPort"><EventID>9001</EventID></Port>
   <Port Name="Device"/>
@@ -51,10 +51,17 @@ struct Removals : public RemovalEvent {
 };
 
 struct Events : public DeviceEvent {
+    explicit Events(INodeMap* map = nullptr) : map(map) {}
     void HandleDeviceEvent(GenICam::gcstring name) override {
+        // The event's features read its data while the handler runs.
+        int64_t timestamp = -1;
+        if (map && GetDeviceEventId() == 0x9001) timestamp = CIntegerPtr(map->GetNode("EventTestTimestamp"))->GetValue();
         std::lock_guard lock(mutex);
         seen.emplace_back(GetDeviceEventId(), name.str());
+        timestamps.push_back(timestamp);
     }
+    INodeMap* map;
+    std::vector<int64_t> timestamps;
     std::vector<std::pair<uint64_t, std::string>> Seen() {
         std::lock_guard lock(mutex);
         return seen;
@@ -218,9 +225,9 @@ TEST_F(TransportTest, DeviceEventsArriveWithIdNameAndOnce) {
     peer->SetReg(reg::MessageChannelCount, 1);
     CameraPtr camera = Peer();
     ASSERT_TRUE(camera);
-    Events events;
-    camera->RegisterEvent(events);
     camera->Init();
+    Events events(&camera->GetNodeMap());
+    camera->RegisterEvent(events);
     EXPECT_NE(peer->Reg(reg::Mcp), 0u);
     EXPECT_EQ(peer->Reg(reg::Mcda), Ip("127.0.0.1"));
     EXPECT_TRUE(peer->SendEvent(EVENT_CMD, 0x9001, {}, 2));  // a resend of one request
@@ -231,6 +238,7 @@ TEST_F(TransportTest, DeviceEventsArriveWithIdNameAndOnce) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], (std::pair<uint64_t, std::string>{0x9001, "EventTest"}));
     EXPECT_EQ(seen[1].first, 0x9002u);
+    EXPECT_EQ(events.timestamps[0], 1234);  // the peer's event timestamp, through the event port
     camera->DeInit();
     EXPECT_EQ(peer->Reg(reg::Mcp), 0u);
     camera->UnregisterEvent(events);

@@ -250,7 +250,7 @@ void GevDevice::MessageLoop() {
         if (!sink) continue;
         for (const EventItem& e : items) {
             try {
-                sink->OnDeviceEvent(e.eventId, EventName(e.eventId), e.data, e.dataSize);
+                sink->OnDeviceEvent(e.eventId, EventName(e.eventId), e.record, e.recordSize);
             } catch (const std::exception& ex) {
                 Log::Write(LOG_LEVEL_WARN, std::string("A device event handler failed: ") + ex.what());
             }

@@ -11,7 +11,8 @@
 //   transport reports its removal.
 // - The message channel is set up at Open when the device has one and events are wanted:
 //   EVENT_CMD and EVENTDATA_CMD are acknowledged (resends of one request are delivered once)
-//   and delivered with their ID, the name of the XML's Port whose EventID matches, and data.
+//   and delivered with their ID, the name of the XML's Port whose EventID matches, and the
+//   event's record (its 16-byte header, then its data: what the XML's event ports address).
 // - Register access: 4-byte aligned words through READREG/WRITEREG, everything else
 //   through READMEM/WRITEMEM (GvcpClient splits and aligns).
 // - GenICamXml reads the first URL register: "Local:" from device memory (zipped ones

@@ -162,6 +162,8 @@ bool ParseEvents(const CommandView& cmd, std::vector<EventItem>& events) {
     events.clear();
     auto item = [](const uint8_t* p) {
         EventItem e;
+        e.record = p;
+        e.recordSize = kEventItemSize;
         e.eventId = Get16(p + 2);
         e.streamChannel = Get16(p + 4);
         e.blockId = Get16(p + 6);
@@ -173,6 +175,7 @@ bool ParseEvents(const CommandView& cmd, std::vector<EventItem>& events) {
         EventItem e = item(cmd.payload);
         e.data = cmd.payload + kEventItemSize;
         e.dataSize = cmd.length - kEventItemSize;
+        e.recordSize = cmd.length;
         events.push_back(e);
         return true;
     }

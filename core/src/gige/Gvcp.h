@@ -153,6 +153,8 @@ struct EventItem {
     uint64_t timestamp = 0;
     const uint8_t* data = nullptr;  // EVENTDATA_CMD: the event's data
     std::size_t dataSize = 0;
+    const uint8_t* record = nullptr;  // the whole event: its 16-byte header, then its data
+    std::size_t recordSize = 0;
 };
 constexpr std::size_t kEventItemSize = 16;
 // EVENT_CMD carries one or more 16-byte items; EVENTDATA_CMD one item followed by data.

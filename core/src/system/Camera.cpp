@@ -1,6 +1,7 @@
 #include "korvantis/Camera.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -62,12 +63,23 @@ private:
 class CameraImpl::EventForwarder final : public IDeviceEventSink {
 public:
     explicit EventForwarder(std::shared_ptr<events::EventRegistry> registry) : registry_(std::move(registry)) {}
+    // The device node map once built: its event ports take each event's data before the
+    // handlers run, so that they read the event's features.
+    void SetMap(GenApi::INodeMap* map) { map_ = map; }
     void OnDeviceEvent(uint64_t id, const GenICam::gcstring& name, const uint8_t* payload, std::size_t size) override {
+        if (GenApi::INodeMap* map = map_.load()) {
+            try {
+                GenApi::CEventAdapter(map).DeliverEvent(id, payload, int64_t(size));
+            } catch (const Exception& e) {
+                Log::Write(LOG_LEVEL_WARN, std::string("Event data not delivered to the node map: ") + e.GetErrorMessage());
+            }
+        }
         registry_->DeliverDeviceEvent(id, name, payload, size);
     }
 
 private:
     std::shared_ptr<events::EventRegistry> registry_;
+    std::atomic<GenApi::INodeMap*> map_{nullptr};
 };
 
 CameraImpl::CameraImpl(std::shared_ptr<ITransportDevice> device, DeviceInfo info)
@@ -121,6 +133,7 @@ void CameraImpl::BuildDeviceMap() {
     auto map = GenApi::CNodeMapFactory::FromXml(device_->GenICamXml(), "Device");
     map->Connect(devicePort_.get(), "Device");
     deviceMap_ = std::move(map);
+    eventForwarder_->SetMap(deviceMap_.get());
 }
 
 void CameraImpl::DeInit() {
