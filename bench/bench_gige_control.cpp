@@ -52,7 +52,10 @@ struct Fake {
         DiscoveryPlan plan;
         plan.unicast = {FakeIp()};
         plan.timeout = std::chrono::milliseconds(100);
-        for (int i = 0; pid && i < 50 && !ready; ++i) ready = !Discover(plan).empty();
+        for (int i = 0; pid && i < 50 && !ready; ++i) {
+            ready = !Discover(plan).empty();
+            if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a closed port answers at once
+        }
     }
     ~Fake() {
         if (!pid) return;
