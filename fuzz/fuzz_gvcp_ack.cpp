@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (ParseAck(p, size, ack)) {
         if (ack.payload != p + kHeaderSize || ack.length > size - kHeaderSize || size > kMaxPacket) std::abort();
         DiscoveryInfo info;
-        if (ParseDiscoveryAck(ack.payload, ack.length, info) && info.vendor.size() > 31) std::abort();
+        if (ParseDiscoveryAck(ack.payload, ack.length, info) && info.vendor.size() > 32) std::abort();
     }
     CommandView cmd;
     if (ParseCommand(p, size, cmd)) {

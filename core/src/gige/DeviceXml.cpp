@@ -86,12 +86,16 @@ std::string Unzip(const std::string& name, const std::string& zip) {
     return out;
 }
 
+[[noreturn]] void BadUrl(std::string_view url) {
+    KORV_THROW(KORV_ERR_INVALID_PARAMETER, "The device names its XML with an invalid URL: " + std::string(url));
+}
+
 }  // namespace
 
 XmlLocation ParseXmlUrl(std::string_view url) {
     url = url.substr(0, url.find('\0'));
     XmlLocation loc;
-    auto bad = [&] [[noreturn]] { KORV_THROW(KORV_ERR_INVALID_PARAMETER, "The device names its XML with an invalid URL: " + std::string(url)); };
+    auto bad = [&] { BadUrl(url); };
     if (StartsWithNoCase(url, "local:")) {
         std::string_view rest = url.substr(6);
         rest = rest.substr(0, rest.find('?'));
@@ -119,7 +123,7 @@ XmlLocation ParseXmlUrl(std::string_view url) {
         loc.name = std::string(url);
         return loc;
     }
-    bad();
+    BadUrl(url);
 }
 
 std::string UnpackXml(const std::string& name, std::string bytes) {
