@@ -3,7 +3,10 @@
 // simulator started and stopped by process ID, and the transport's settings.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,14 +35,17 @@ inline uint32_t Ip(const char* text) {
 }
 
 // The devices of these suites live on 127.0.14.x, apart from anything on 127.0.0.1.
+// Binding to any 127/8 address works without an interface having it, but the peer
+// simulator serves only an address an interface has: look it up among the interfaces.
 inline bool HasLocalAddress(uint32_t ip) {
-    try {
-        UdpSocket s;
-        s.Bind(ip, 0);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool found = false;
+    for (const ifaddrs* a = list; a && !found; a = a->ifa_next)
+        if (a->ifa_addr && a->ifa_addr->sa_family == AF_INET)
+            found = ntohl(reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr.s_addr) == ip;
+    freeifaddrs(list);
+    return found;
 }
 inline bool EnsureLoopbackAddress(const std::string& ip) {
     if (HasLocalAddress(Ip(ip.c_str()))) return true;

@@ -19,18 +19,11 @@ using gige_test::FakeCamera;
 constexpr const char* kFakeIp = "127.0.15.2";
 constexpr const char* kSerial = "15000002";
 
-// The simulator serves only an address an interface has (binding to any 127/8 address works
-// without it): put it on lo.
-bool OnLoopback(const std::string& ip) {
-    (void)!std::system(("ip addr add " + ip + "/32 dev lo >/dev/null 2>&1").c_str());
-    return std::system(("ip -o addr show dev lo | grep -qw " + ip).c_str()) == 0;
-}
-
 class FakeCameraStream : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!FakeCamera::Installed()) GTEST_SKIP() << "arv-fake-gv-camera-0.8 is not installed";
-        if (!OnLoopback(kFakeIp)) GTEST_SKIP() << "cannot add " << kFakeIp << " to lo";
+        if (!gige_test::EnsureLoopbackAddress(kFakeIp)) GTEST_SKIP() << "cannot add " << kFakeIp << " to lo";
         ASSERT_TRUE(fake.Start());
         gige_test::UseLoopback(kFakeIp);
         system = System::GetInstance();
