@@ -3,7 +3,7 @@
 if(NOT TARGET korv::aravis)
   find_package(PkgConfig QUIET)
   if(PkgConfig_FOUND)
-    pkg_check_modules(KORV_GLIB QUIET IMPORTED_TARGET glib-2.0 gobject-2.0)
+    pkg_check_modules(KORV_GLIB QUIET IMPORTED_TARGET gio-2.0 glib-2.0 gobject-2.0)
   endif()
   find_path(KORV_ARAVIS_INCLUDE_DIR arv.h PATH_SUFFIXES aravis-0.8)
   find_library(KORV_ARAVIS_LIBRARY NAMES aravis-0.8)

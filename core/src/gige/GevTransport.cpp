@@ -224,51 +224,19 @@ void GevTransport::AddListener(detail::ITransportListener* listener) {
         std::lock_guard round(roundMutex_);
         roundEnd_ = {};
     }
-    std::lock_guard lock(mutex_);
-    auto entry = std::make_shared<Listener>();
-    entry->listener = listener;
-    listeners_.push_back(std::move(entry));
+    listeners_.Add(listener);
 }
 
-void GevTransport::RemoveListener(detail::ITransportListener* listener) {
-    std::unique_lock lock(mutex_);
-    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l->listener == listener; });
-    if (it == listeners_.end()) return;
-    std::shared_ptr<Listener> entry = *it;
-    listeners_.erase(it);
-    cv_.wait(lock, [&] { return entry->inFlight == 0 || entry->notifying == std::this_thread::get_id(); });
-}
+void GevTransport::RemoveListener(detail::ITransportListener* listener) { listeners_.Remove(listener); }
 
 void GevTransport::Notify(const std::vector<Change>& changes) {
-    for (const Change& c : changes) {
-        std::vector<std::shared_ptr<Listener>> listeners;
-        {
-            std::lock_guard lock(mutex_);
-            listeners = listeners_;
-        }
-        for (const auto& l : listeners) {
-            {
-                std::lock_guard lock(mutex_);
-                if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) continue;
-                ++l->inFlight;
-                l->notifying = std::this_thread::get_id();
-            }
-            try {
-                if (c.arrival)
-                    l->listener->OnDeviceArrival(c.interfaceId, c.deviceId);
-                else
-                    l->listener->OnDeviceRemoval(c.interfaceId, c.deviceId);
-            } catch (const std::exception& e) {
-                Log::Write(LOG_LEVEL_WARN, std::string("Hot-plug notification failed: ") + e.what());
-            }
-            {
-                std::lock_guard lock(mutex_);
-                --l->inFlight;
-                l->notifying = {};
-            }
-            cv_.notify_all();
-        }
-    }
+    for (const Change& c : changes)
+        listeners_.ForEach([&](detail::ITransportListener& l) {
+            if (c.arrival)
+                l.OnDeviceArrival(c.interfaceId, c.deviceId);
+            else
+                l.OnDeviceRemoval(c.interfaceId, c.deviceId);
+        });
 }
 
 void GevTransport::Round(GevInterface* caller) {
@@ -388,25 +356,8 @@ void GevTransport::DeviceLost(const std::string& interfaceId, const std::string&
 }
 
 bool GevTransport::ListenersWantArrivals() {
-    std::vector<std::shared_ptr<Listener>> listeners;
-    {
-        std::lock_guard lock(mutex_);
-        listeners = listeners_;
-    }
     bool wanted = false;
-    for (const auto& l : listeners) {
-        {
-            std::lock_guard lock(mutex_);
-            if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) continue;
-            ++l->inFlight;
-        }
-        wanted = wanted || l->listener->WantsArrivals();
-        {
-            std::lock_guard lock(mutex_);
-            --l->inFlight;
-        }
-        cv_.notify_all();
-    }
+    listeners_.ForEach([&](detail::ITransportListener& l) { wanted = wanted || l.WantsArrivals(); });
     return wanted;
 }
 

@@ -30,6 +30,7 @@
 
 #include "gige/Discovery.h"
 #include "gige/GevDevice.h"
+#include "system/ListenerSet.h"
 #include "system/Transport.h"
 
 namespace Korvantis::gige {
@@ -114,14 +115,9 @@ private:
     uint64_t round_ = 0;
     std::chrono::steady_clock::time_point roundEnd_{};
 
-    std::mutex mutex_;             // listeners, the worker's queue
+    detail::ListenerSet listeners_;
+    std::mutex mutex_;             // the worker's queue
     std::condition_variable cv_;
-    struct Listener {
-        detail::ITransportListener* listener;
-        int inFlight = 0;
-        std::thread::id notifying;
-    };
-    std::vector<std::shared_ptr<Listener>> listeners_;
     std::deque<std::function<void()>> work_;
     bool quit_ = false;
     std::thread worker_;

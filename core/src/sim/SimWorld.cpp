@@ -107,53 +107,17 @@ std::vector<std::shared_ptr<detail::ITransportInterface>> SimWorld::Interfaces()
     return {interface_};
 }
 
-void SimWorld::AddListener(detail::ITransportListener* listener) {
-    std::lock_guard lock(mutex_);
-    auto entry = std::make_shared<Listener>();
-    entry->listener = listener;
-    listeners_.push_back(std::move(entry));
-}
+void SimWorld::AddListener(detail::ITransportListener* listener) { listeners_.Add(listener); }
 
-void SimWorld::RemoveListener(detail::ITransportListener* listener) {
-    std::unique_lock lock(mutex_);
-    auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                           [&](const auto& l) { return l->listener == listener; });
-    if (it == listeners_.end()) return;
-    std::shared_ptr<Listener> entry = *it;
-    listeners_.erase(it);
-    // Wait for notifications running on other threads; a listener removing itself from
-    // inside a notification does not wait for itself.
-    cv_.wait(lock, [&] { return entry->inFlight == 0 || entry->notifying == std::this_thread::get_id(); });
-}
+void SimWorld::RemoveListener(detail::ITransportListener* listener) { listeners_.Remove(listener); }
 
 void SimWorld::Notify(bool arrival, const std::string& deviceId) {
-    std::vector<std::shared_ptr<Listener>> listeners;
-    {
-        std::lock_guard lock(mutex_);
-        listeners = listeners_;
-    }
-    for (const auto& l : listeners) {
-        {
-            std::lock_guard lock(mutex_);
-            if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) continue;
-            ++l->inFlight;
-            l->notifying = std::this_thread::get_id();
-        }
-        try {
-            if (arrival)
-                l->listener->OnDeviceArrival(InterfaceId(), deviceId);
-            else
-                l->listener->OnDeviceRemoval(InterfaceId(), deviceId);
-        } catch (const std::exception& e) {
-            Log::Write(LOG_LEVEL_WARN, std::string("Hot-plug notification failed: ") + e.what());
-        }
-        {
-            std::lock_guard lock(mutex_);
-            --l->inFlight;
-            l->notifying = {};
-        }
-        cv_.notify_all();
-    }
+    listeners_.ForEach([&](detail::ITransportListener& l) {
+        if (arrival)
+            l.OnDeviceArrival(InterfaceId(), deviceId);
+        else
+            l.OnDeviceRemoval(InterfaceId(), deviceId);
+    });
 }
 
 std::string SimWorld::AddCamera(const Simulation::CameraConfig& c) {

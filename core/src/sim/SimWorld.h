@@ -12,6 +12,7 @@
 
 #include "korvantis/Simulation.h"
 #include "sim/SimDevice.h"
+#include "system/ListenerSet.h"
 #include "system/Transport.h"
 
 namespace Korvantis::sim {
@@ -56,12 +57,7 @@ private:
     uint32_t nextIndex_ = 0;
     std::shared_ptr<detail::ITransportInterface> interface_;
 
-    struct Listener {
-        detail::ITransportListener* listener;
-        int inFlight = 0;
-        std::thread::id notifying;
-    };
-    std::vector<std::shared_ptr<Listener>> listeners_;
+    detail::ListenerSet listeners_;
 
     struct PendingReset {
         std::string serialNumber;
