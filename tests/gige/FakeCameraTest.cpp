@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <thread>
 
 #include "GigeFixture.h"
 #include "gige/GvcpClient.h"
@@ -135,6 +136,36 @@ TEST_F(FakeCameraTest, AnOpenCameraWhoseSimulatorStopsIsRemoved) {
         EXPECT_EQ(e.GetError(), KORV_ERR_NOT_AVAILABLE);
     }
     system->UnregisterInterfaceEvent(events);
+}
+
+TEST_F(FakeCameraTest, AGrabWaitingWhenTheSimulatorStopsIsAbortedAndLaterCallsFindTheCameraGone) {
+    CameraPtr camera = Fake();
+    ASSERT_TRUE(camera);
+    camera->Init();
+    INodeMap& map = camera->GetNodeMap();
+    CEnumerationPtr(map.GetNode("TriggerMode"))->FromString("On");  // no frame comes untriggered
+    CEnumerationPtr(map.GetNode("TriggerSource"))->FromString("Software");
+    camera->BeginAcquisition();
+    std::thread stop([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        fake.Stop();
+    });
+    Error waited = KORV_ERR_SUCCESS;
+    try {
+        camera->GetNextImage(10000);
+    } catch (const Exception& e) {
+        waited = e.GetError();
+    }
+    stop.join();
+    EXPECT_EQ(waited, KORV_ERR_ABORT);
+    EXPECT_FALSE(camera->IsValid());
+    Error after = KORV_ERR_SUCCESS;
+    try {
+        camera->GetNextImage(100);
+    } catch (const Exception& e) {
+        after = e.GetError();
+    }
+    EXPECT_EQ(after, KORV_ERR_NOT_AVAILABLE);
 }
 
 TEST_F(FakeCameraTest, StoppingTheSimulatorRemovesTheCameraAndStartingItBringsItBack) {
