@@ -71,19 +71,24 @@ void BM_BilinearBayerRG8ToBGR8(benchmark::State& state) {
 BENCHMARK(BM_BilinearBayerRG8ToBGR8)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 #ifdef KORV_HAVE_OPENCV
-void BM_OpenCVBilinearBayerToBGR(benchmark::State& state) {
-    const bool all = state.range(0) != 0;
+// OpenCV's cvtColor of the scene with `channels` bytes a pixel, a new image each time as
+// Convert makes one, on one thread or all cores.
+void CvtColor(benchmark::State& state, int channels, int code, bool all) {
     cv::setNumThreads(all ? int(std::thread::hardware_concurrency()) : 1);
     state.SetLabel(all ? "all cores" : "1 thread");
-    const std::vector<uint8_t> bytes = Scene(1);
-    cv::Mat bayer(int(kH), int(kW), CV_8UC1, const_cast<uint8_t*>(bytes.data()));
+    const std::vector<uint8_t> bytes = Scene(std::size_t(channels));
+    cv::Mat in(int(kH), int(kW), CV_8UC(channels), const_cast<uint8_t*>(bytes.data()));
     for (auto _ : state) {
-        cv::Mat bgr;  // a new image each time, as Convert makes one
-        // OpenCV names a mosaic by its second row: R G / G B (BayerRG) is its BayerBG.
-        cv::cvtColor(bayer, bgr, cv::COLOR_BayerBG2BGR);
-        benchmark::DoNotOptimize(bgr.data);
+        cv::Mat out;
+        cv::cvtColor(in, out, code);
+        benchmark::DoNotOptimize(out.data);
     }
-    state.SetBytesProcessed(int64_t(state.iterations() * kW * kH));
+    state.SetBytesProcessed(int64_t(state.iterations() * kW * kH * std::size_t(channels)));
+}
+
+// OpenCV names a mosaic by its second row: R G / G B (BayerRG) is its BayerBG.
+void BM_OpenCVBilinearBayerToBGR(benchmark::State& state) {
+    CvtColor(state, 1, cv::COLOR_BayerBG2BGR, state.range(0) != 0);
 }
 BENCHMARK(BM_OpenCVBilinearBayerToBGR)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 #endif
@@ -104,18 +109,7 @@ BENCHMARK_CAPTURE(KorvDemosaic, EdgeSensingAll, EDGE_SENSING, true)->UseRealTime
 BENCHMARK_CAPTURE(KorvDemosaic, Directional1T, DIRECTIONAL_FILTER, false)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 #ifdef KORV_HAVE_OPENCV
-void OpenCVDemosaic(benchmark::State& state, int code, bool all) {
-    cv::setNumThreads(all ? int(std::thread::hardware_concurrency()) : 1);
-    state.SetLabel(all ? "all cores" : "1 thread");
-    const std::vector<uint8_t> bytes = Scene(1);
-    cv::Mat bayer(int(kH), int(kW), CV_8UC1, const_cast<uint8_t*>(bytes.data()));
-    for (auto _ : state) {
-        cv::Mat bgr;
-        cv::cvtColor(bayer, bgr, code);
-        benchmark::DoNotOptimize(bgr.data);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations() * kW * kH));
-}
+void OpenCVDemosaic(benchmark::State& state, int code, bool all) { CvtColor(state, 1, code, all); }
 BENCHMARK_CAPTURE(OpenCVDemosaic, EdgeAware1T, cv::COLOR_BayerBG2BGR_EA, false)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenCVDemosaic, EdgeAwareAll, cv::COLOR_BayerBG2BGR_EA, true)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenCVDemosaic, VNG1T, cv::COLOR_BayerBG2BGR_VNG, false)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -151,18 +145,7 @@ BENCHMARK_CAPTURE(KorvSwap, RGB8ToBGR8_1T, false)->UseRealTime()->Unit(benchmark
 BENCHMARK_CAPTURE(KorvSwap, RGB8ToBGR8All, true)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 #ifdef KORV_HAVE_OPENCV
-void OpenCVSwap(benchmark::State& state, bool all) {
-    cv::setNumThreads(all ? int(std::thread::hardware_concurrency()) : 1);
-    state.SetLabel(all ? "all cores" : "1 thread");
-    const std::vector<uint8_t> bytes = Scene(3);
-    cv::Mat rgb(int(kH), int(kW), CV_8UC3, const_cast<uint8_t*>(bytes.data()));
-    for (auto _ : state) {
-        cv::Mat bgr;  // a new image each time, as Convert makes one
-        cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
-        benchmark::DoNotOptimize(bgr.data);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations() * kW * kH * 3));
-}
+void OpenCVSwap(benchmark::State& state, bool all) { CvtColor(state, 3, cv::COLOR_RGB2BGR, all); }
 BENCHMARK_CAPTURE(OpenCVSwap, RGB2BGR_1T, false)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenCVSwap, RGB2BGRAll, true)->UseRealTime()->Unit(benchmark::kMillisecond);
 #endif
