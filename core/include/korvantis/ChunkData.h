@@ -6,7 +6,11 @@
 
 namespace Korvantis {
 
-// Chunk IDs of the payload trailer a camera appends in chunk mode.
+namespace GenApi {
+struct INodeMap;
+}
+
+// Chunk IDs of the payload trailer the simulated cameras append in chunk mode.
 //
 // Payload layout (GenICam chunk layout, every number little-endian):
 //
@@ -29,6 +33,11 @@ namespace Korvantis {
 //                   (the image and every chunk and tag before it). Cameras put it last.
 // A chunk whose length does not fit its kind, and a chunk of an unknown ID, are skipped;
 // when an ID occurs twice the last one (nearest the end) counts.
+//
+// GigE Vision and USB3 Vision cameras lay their chunks out the same way with big-endian tags,
+// but their chunk IDs and the encoding of each value are the device's own, known only to its
+// GenICam XML. Their values are read through the device node map (FromNodeMap); the IDs
+// below then only name the slots that Has() asks about.
 enum ChunkID : uint32_t {
     CHUNK_ID_IMAGE = 0x4B430001,
     CHUNK_ID_CRC = 0x4B430002,
@@ -82,6 +91,17 @@ public:
     // Parses a payload in the layout above. Never throws and never reads outside [payload,
     // payload + size); an invalid trailer gives an object with IsValid() false.
     static ChunkData Parse(const uint8_t* payload, std::size_t size) noexcept;
+
+    // The chunk values of a payload with big-endian tags and the device's own chunk IDs,
+    // read from the standard chunk features of map (ChunkFrameID, ChunkTimestamp, ChunkWidth,
+    // ChunkPixelFormat, ChunkExposureTime, ChunkGain, ... one per getter, named like it),
+    // whose chunk ports must have this payload attached (GenApi::CChunkAdapter). A feature
+    // the map lacks, or that is not readable (its chunk is not in the payload), leaves its
+    // value 0 and Has() false for it; a selected feature (ChunkGain under ChunkGainSelector)
+    // is read at the selector's current value. Valid when the trailer walks to offset 0; the
+    // image chunk is the first one (at offset 0). The device's CRC chunk is not read: HasCRC()
+    // is false. Never throws and never reads outside [payload, payload + size).
+    static ChunkData FromNodeMap(const uint8_t* payload, std::size_t size, GenApi::INodeMap& map) noexcept;
 
     // The trailer parsed and had the layout above.
     bool IsValid() const noexcept { return valid_; }

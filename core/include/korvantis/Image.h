@@ -263,6 +263,8 @@ struct StreamBufferInfo {
     std::size_t imageDataSize = 0;     // bytes of image data; the chunk trailer, if any,
                                        // starts here (0: payloadSize, no trailer)
     bool hasChunkData = false;         // payload is in the chunk layout of ChunkData.h
+    bool deviceChunkIDs = false;       // ... with big-endian tags and the device's own chunk
+                                       // IDs (GigE Vision): values through its node map
     std::size_t width = 0, height = 0;
     std::size_t offsetX = 0, offsetY = 0;
     std::size_t paddingX = 0, paddingY = 0;
@@ -281,8 +283,11 @@ struct StreamBufferInfo {
 // released (or at DeepCopy into it). It must not throw. When hasChunkData is set the payload
 // [buffer, buffer + payloadSize) is parsed as a chunk trailer; a trailer that does not parse
 // leaves the chunk data invalid and sets the status to IMAGE_CHUNK_DATA_INVALID if it was
-// IMAGE_NO_ERROR.
-KORVANTIS_API ImagePtr MakeStreamImage(const StreamBufferInfo& info, std::function<void()> returnToStream);
+// IMAGE_NO_ERROR. With deviceChunkIDs the image takes deviceChunks instead (read through the
+// device node map, ChunkData::FromNodeMap), with the same rule when they are invalid; without
+// them, or for an incomplete frame, its chunk data stays empty.
+KORVANTIS_API ImagePtr MakeStreamImage(const StreamBufferInfo& info, std::function<void()> returnToStream,
+                                       const ChunkData* deviceChunks = nullptr);
 
 // Number of threads that conversion and statistics of large images use; 0 (the default) means
 // one per hardware thread, 1 keeps the work on the caller's thread.

@@ -429,6 +429,7 @@ void GvspReassembler::Deliver() {
                     if (l.chunks) info.imageDataSize = GvspImageBytes(l, height);
                 }
                 if (f->haveTrailer) info.chunkLayoutID = f->trailer.chunkLayoutId;
+                info.hasChunkData = info.deviceChunkIDs = l.chunks;
             } else {
                 info.payloadType = PAYLOAD_TYPE_UNKNOWN;
             }

@@ -27,8 +27,9 @@
 // before the start of the unwrapped count): the device counts afresh, and the receiver follows.
 //
 // Chunk data: an image with chunks keeps them after the image bytes (imageDataSize, the
-// trailer's chunk layout ID); hasChunkData stays false, since the chunk layout a GigE Vision
-// camera sends (big-endian tags) is not the one ChunkData::Parse reads.
+// trailer's chunk layout ID) and is handed over with hasChunkData and deviceChunkIDs set: its
+// big-endian tags carry the device's own chunk IDs, which the stream reads through the device
+// node map.
 //
 // Counters, for every frame handed over: packets expected (leader + payload + trailer) =
 // packets used + packets failed; for every packet received: received = used + duplicate +

@@ -464,7 +464,8 @@ void Image::CalculateStatistics(ImageStatistics& statistics) const {
 
 namespace detail {
 
-ImagePtr MakeStreamImage(const StreamBufferInfo& info, std::function<void()> returnToStream) {
+ImagePtr MakeStreamImage(const StreamBufferInfo& info, std::function<void()> returnToStream,
+                         const ChunkData* deviceChunks) {
     auto state = NewImageState();
     ImageState& s = *state;
     s.fromStream = true;
@@ -487,7 +488,12 @@ ImagePtr MakeStreamImage(const StreamBufferInfo& info, std::function<void()> ret
     s.payloadType = info.payloadType;
     s.tlPayloadType = info.payloadType;
     s.chunkLayoutID = info.chunkLayoutID;
-    if (info.hasChunkData && s.data) {
+    if (info.hasChunkData && info.deviceChunkIDs) {
+        if (deviceChunks && !info.incomplete) {
+            s.chunks = *deviceChunks;
+            if (!s.chunks.IsValid() && s.status == IMAGE_NO_ERROR) s.status = IMAGE_CHUNK_DATA_INVALID;
+        }
+    } else if (info.hasChunkData && s.data) {
         s.chunks = ChunkData::Parse(s.data, s.payloadSize);
         const bool consistent = s.chunks.IsValid() &&
                                 (info.imageDataSize == 0 || s.chunks.GetImageSize() == info.imageDataSize);

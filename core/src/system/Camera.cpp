@@ -92,6 +92,8 @@ CameraImpl::~CameraImpl() {
         Invalidate(false);
     } catch (...) {
     }
+    // Images still out must not reach the map once it is gone.
+    if (chunks_) chunks_->Close();
 }
 
 void CameraImpl::RequireValid() const {
@@ -133,6 +135,7 @@ void CameraImpl::BuildDeviceMap() {
     auto map = GenApi::CNodeMapFactory::FromXml(device_->GenICamXml(), "Device");
     map->Connect(devicePort_.get(), "Device");
     deviceMap_ = std::move(map);
+    chunks_ = std::make_shared<ChunkBinding>(deviceMap_.get());
     eventForwarder_->SetMap(deviceMap_.get());
 }
 
@@ -252,6 +255,7 @@ void CameraImpl::BeginAcquisition() {
             resend.maxResendBuffers = bounded("GevMaximumNumberResendBuffersReg");
             stream->SetPacketSettings(resend);
         }
+        stream->SetChunkBinding(chunks_);
         device_->StartStream(stream);
         stats_->grabbing = true;
         GenApi::CCommandPtr(map.GetNode("AcquisitionStart"))->Execute();

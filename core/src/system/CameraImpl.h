@@ -74,6 +74,7 @@ private:
     std::unique_ptr<DevicePort> devicePort_;
     std::mutex mapMutex_;  // the building of the device map
     std::unique_ptr<GenApi::INodeMap> deviceMap_;
+    std::shared_ptr<ChunkBinding> chunks_;  // the device map's chunk ports (Stream.h)
     std::mutex tlMutex_;
     std::unique_ptr<RegisterSpace> tlDeviceRegs_, tlStreamRegs_;
     std::unique_ptr<GenApi::INodeMap> tlDeviceMap_, tlStreamMap_;

@@ -144,7 +144,8 @@ ImagePtr Stream::Next(uint64_t timeoutMs) {
 ImagePtr Stream::Hand(Buffer* b) {
     ++*imagesInUse_;
     try {
-        return MakeStreamImage(b->info, [self = shared_from_this(), b] { self->Return(b); });
+        const ChunkData chunks = chunks_ ? chunks_->Attach(b, b->info) : ChunkData();
+        return MakeStreamImage(b->info, [self = shared_from_this(), b] { self->Return(b); }, &chunks);
     } catch (...) {
         Return(b);
         throw;
@@ -152,6 +153,8 @@ ImagePtr Stream::Hand(Buffer* b) {
 }
 
 void Stream::Return(Buffer* b) {
+    // The node map stops reading the buffer before the stream may fill it again.
+    if (chunks_) chunks_->Release(b);
     --*imagesInUse_;
     std::lock_guard lock(mutex_);
     free_.push_back(b);

@@ -12,6 +12,7 @@
 
 #include "events/EventRegistry.h"
 #include "korvantis/Image.h"
+#include "system/ChunkBinding.h"
 #include "system/Transport.h"
 
 namespace Korvantis::detail {
@@ -55,6 +56,8 @@ public:
     PacketCounters* Packets() override { return &stats_->packets; }
     // Set before the device's stream starts.
     void SetPacketSettings(const PacketStreamSettings& settings) { packetSettings_ = settings; }
+    // Set before the device's stream starts: where images with the device's chunk IDs attach.
+    void SetChunkBinding(std::shared_ptr<ChunkBinding> chunks) { chunks_ = std::move(chunks); }
 
     // The next image; KORV_ERR_TIMEOUT after timeoutMs (EVENT_TIMEOUT_INFINITE: never),
     // KORV_ERR_ABORT once Abort ran.
@@ -87,6 +90,7 @@ private:
     std::shared_ptr<std::atomic<unsigned>> imagesInUse_;
     std::shared_ptr<events::EventRegistry> imageEvents_;
     PacketStreamSettings packetSettings_;
+    std::shared_ptr<ChunkBinding> chunks_;
 };
 
 }  // namespace Korvantis::detail
