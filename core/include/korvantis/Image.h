@@ -122,9 +122,20 @@ public:
     virtual bool IsReleased() const = 0;
 
     // CRC chunk present; its CRC-32 matches the payload (false when there is no CRC chunk).
+    // A real camera's own CRC chunk (e.g. a 16-bit payload CRC) is not one: HasCRC() is false.
     virtual bool HasCRC() const = 0;
     virtual bool CheckCRC() const = 0;
-    // Chunk values (all 0 and IsValid() false when the image carries no valid trailer).
+    // Chunk values (all 0 and IsValid() false when the image carries no valid trailer), taken
+    // when the image was retrieved: each image keeps its own. A GigE Vision camera's chunks
+    // are read through the standard chunk features of its device node map (ChunkData.h).
+    //
+    // The device node map's chunk features (ChunkFrameID, ChunkExposureTime, ..., and so the
+    // Zephra record's Chunk* handles) read the chunks of the image retrieved last, in place in
+    // its buffer, until that image goes back to the stream (Release, its last reference, or a
+    // DeepCopy into it): then, and when the image retrieved last has no valid chunks or is
+    // incomplete, they are not available (reads fail with KORV_ERR_GENICAM_ACCESS) until the
+    // next image with chunks is retrieved. The values the map showed stay in the image's
+    // ChunkData.
     virtual const ChunkData& GetChunkData() const = 0;
 
     // A new user-created image in the given format. KORV_ERR_NOT_IMPLEMENTED names both formats
