@@ -3,9 +3,10 @@
 // SimulatorOurs / SimulatorPeerLibrary: the peer simulator arv-fake-gv-camera-0.8 streams at
 // its own rate on a loopback address; one iteration is 100 frames received through our public
 // API, or through the peer library's own client (Debian libaravis-dev), and its time is the
-// process's CPU time per frame; "lost" counts frames lost or incomplete. The peer client reads
-// through a packet socket ring where it may (as root): on loopback the kernel then copies each
-// packet in the sender's context, so sim_cpu_us_per_frame (the simulator's CPU time per frame)
+// process's CPU time per frame; "lost" counts frames lost or incomplete. Both clients read
+// through a packet socket ring where they may (as root); SimulatorOursSocket is ours forced to
+// its socket path (KORVANTIS_GEV_STREAM=socket). On loopback the kernel copies each packet into
+// a ring in the sender's context, so sim_cpu_us_per_frame (the simulator's CPU time per frame)
 // is printed beside it to compare the sums too.
 //
 // GvspLoopbackJumbo: a synthetic GVSP sender in this process sends 2448 x 2048 Mono8 frames in
@@ -14,7 +15,9 @@
 // iteration is one frame at that rate (manual time: 1 / rate), so its ratio to MemcpyFrame
 // (a memcpy of the same bytes) says how close to memory speed the receive path runs. On
 // loopback the sending thread also pays the kernel's delivery of each packet, so it is usually
-// the limit; rx_cpu_us_per_frame is the receive thread's CPU time per frame at that rate.
+// the limit; rx_cpu_us_per_frame is the receive thread's CPU time per frame at that rate. The
+// receiver reads through its packet ring where the process may (in_place_share is then 0: the
+// ring's packets are copied into place once), else from its socket.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -302,8 +305,11 @@ double ProcessCpuSeconds() {
 constexpr int kSimFrames = 100;
 
 // Our client: the public API over the GigE Vision transport; one iteration is one frame, timed
-// by the process's CPU time.
-void SimulatorOurs(benchmark::State& state) {
+// by the process's CPU time. The stream reads through its packet ring where the process may
+// open a packet socket (packet_ring: 1 when it may), or from its socket.
+void ReceiveFromSimulator(benchmark::State& state, bool socket) {
+    if (socket) setenv("KORVANTIS_GEV_STREAM", "socket", 1);
+    else unsetenv("KORVANTIS_GEV_STREAM");
     Simulator sim;
     if (!sim.Running()) return state.SkipWithError("arv-fake-gv-camera-0.8 did not start");
     setenv("KORVANTIS_TRANSPORTS", "gige", 1);
@@ -334,12 +340,19 @@ void SimulatorOurs(benchmark::State& state) {
     GenApi::INodeMap& s = camera->GetTLStreamNodeMap();
     state.counters["lost"] = double(GenApi::CIntegerPtr(s.GetNode("StreamLostFrameCount"))->GetValue() + incomplete);
     state.counters["frames"] = double(frames);
+    const int probe = ::socket(AF_PACKET, SOCK_DGRAM, 0);
+    state.counters["packet_ring"] = !socket && probe >= 0;
+    if (probe >= 0) ::close(probe);
     camera->EndAcquisition();
     camera->DeInit();
     camera = nullptr;
     system->ReleaseInstance();
+    unsetenv("KORVANTIS_GEV_STREAM");
 }
+void SimulatorOurs(benchmark::State& state) { ReceiveFromSimulator(state, false); }
+void SimulatorOursSocket(benchmark::State& state) { ReceiveFromSimulator(state, true); }
 BENCHMARK(SimulatorOurs)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SimulatorOursSocket)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 #ifdef KORV_HAVE_ARAVIS
 // The peer library's own client receiving the same simulator, buffers pushed back at once.
@@ -387,5 +400,7 @@ BENCHMARK(SimulatorPeerLibrary)->UseManualTime()->Iterations(3)->Unit(benchmark:
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RatioReporter::Main(argc, argv, {{"GvspLoopbackJumbo", "MemcpyFrame"}, {"SimulatorOurs", "SimulatorPeerLibrary"}});
+    return RatioReporter::Main(argc, argv, {{"GvspLoopbackJumbo", "MemcpyFrame"},
+                                            {"SimulatorOurs", "SimulatorPeerLibrary"},
+                                            {"SimulatorOursSocket", "SimulatorPeerLibrary"}});
 }

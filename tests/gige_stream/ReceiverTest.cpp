@@ -1,6 +1,11 @@
-// The receive thread against the scripted sender on loopback: zero-copy placement, loss and
-// resend over real sockets, a flood from another sender, and the accounting of every packet.
+// The receive thread against the scripted sender on loopback, read from its socket and through
+// its packet ring: zero-copy placement, loss and resend over real sockets, a flood from another
+// sender, packets with bad IP or UDP headers, and the accounting of every packet.
 #include <gtest/gtest.h>
+
+#include <linux/if_packet.h>
+#include <net/ethernet.h>
+#include <net/if.h>
 
 #include "GvspSender.h"
 #include "Sink.h"
@@ -12,8 +17,10 @@ using gvsptest::FrameScript;
 
 namespace {
 
+enum class Path { Socket, Ring };
+
 struct Loop {
-    Loop(uint32_t packetSize, std::size_t bufferSize, std::size_t buffers = 8)
+    Loop(Path path, uint32_t packetSize, std::size_t bufferSize, std::size_t buffers = 8)
         : sink(buffers, bufferSize) {
         resendFd = ::socket(AF_INET, SOCK_DGRAM, 0);
         GigeStreamOptions o;
@@ -23,6 +30,8 @@ struct Loop {
         o.gvsp.bufferSize = bufferSize;
         o.gvsp.resendTimeoutMs = 30;
         o.gvsp.maxResendRequests = 5;
+        o.packetRing = path == Path::Ring;
+        o.receiveBufferBytes = 8 << 20;  // enough for the tests' frames, quick to set up
         // Resend requests as the receiver encodes them, to the sender's control port.
         receiver = std::make_unique<GigeStreamReceiver>(sink, o, [this](uint64_t b, uint32_t f, uint32_t l, bool ext) {
             uint8_t packet[kPacketResendMaxSize];
@@ -51,22 +60,45 @@ struct Loop {
     std::unique_ptr<gvsptest::GvspSender> sender;
 };
 
+// Each case runs on both read paths; the ring's where the process may open a packet socket.
+class Receiver : public ::testing::TestWithParam<Path> {
+protected:
+    std::unique_ptr<Loop> Make(uint32_t packetSize, std::size_t bufferSize, std::size_t buffers = 8) {
+        auto loop = std::make_unique<Loop>(GetParam(), packetSize, bufferSize, buffers);
+        ring_ = loop->receiver->UsesPacketRing();
+        return loop;
+    }
+    void SetUp() override {
+        if (GetParam() == Path::Ring && !CanOpenPacketSocket()) GTEST_SKIP() << "no CAP_NET_RAW: no packet ring";
+    }
+    static bool CanOpenPacketSocket() {
+        const int fd = ::socket(AF_PACKET, SOCK_DGRAM, 0);
+        if (fd >= 0) ::close(fd);
+        return fd >= 0;
+    }
+    bool ring_ = false;
+};
+
 }  // namespace
 
-TEST(Receiver, ReportsTheReceiveBufferItObtained) {
-    Loop loop(1500, 1000);
-    EXPECT_GT(loop.receiver->ReceiveBufferSize(), 0);
-    EXPECT_NE(loop.receiver->LocalPort(), 0);
+INSTANTIATE_TEST_SUITE_P(Paths, Receiver, ::testing::Values(Path::Socket, Path::Ring),
+                         [](const auto& info) { return info.param == Path::Ring ? "Ring" : "Socket"; });
+
+TEST_P(Receiver, UsesThePathAskedForAndReportsItsBuffer) {
+    auto loop = Make(1500, 1000);
+    EXPECT_EQ(ring_, GetParam() == Path::Ring);
+    EXPECT_GT(loop->receiver->ReceiveBufferSize(), 0);
+    EXPECT_NE(loop->receiver->LocalPort(), 0);
 }
 
-TEST(Receiver, FramesInSequenceLandInTheirBuffersWithoutACopy) {
+TEST_P(Receiver, FramesInSequenceArriveWholeWithEachPacketOnce) {
     struct Case {
         uint32_t packetSize;
         bool extended;
     };
     for (const Case& c : {Case{1500, false}, Case{9000, true}, Case{576, false}}) {
         SCOPED_TRACE(c.packetSize);
-        Loop loop(c.packetSize, 320 * 240);
+        auto loop = Make(c.packetSize, 320 * 240);
         const int frames = 30;
         for (int i = 0; i < frames; ++i) {
             FrameScript s;
@@ -74,12 +106,12 @@ TEST(Receiver, FramesInSequenceLandInTheirBuffersWithoutACopy) {
             s.width = 320;
             s.height = 240;
             s.extendedIds = c.extended;
-            loop.sender->Send(s);
+            loop->sender->Send(s);
             // Paced like a camera at a modest frame rate, so that no socket buffer can overflow.
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        ASSERT_TRUE(loop.sink.WaitFor(frames));
-        auto got = loop.sink.Frames();
+        ASSERT_TRUE(loop->sink.WaitFor(frames));
+        auto got = loop->sink.Frames();
         for (int i = 0; i < frames; ++i) {
             FrameScript s;
             s.blockId = uint64_t(i + 1);
@@ -89,18 +121,21 @@ TEST(Receiver, FramesInSequenceLandInTheirBuffersWithoutACopy) {
             EXPECT_FALSE(got[i].info.incomplete);
             EXPECT_EQ(got[i].bytes, gvsptest::GvspSender::Image(s)) << "frame " << i;
         }
-        const GvspCounters& cnt = loop.receiver->Counters();
+        const GvspCounters& cnt = loop->receiver->Counters();
         EXPECT_EQ(cnt.failed, 0u);
-        // Most payload packets were read straight into place.
-        EXPECT_GT(loop.receiver->InPlacePackets(), cnt.used / 2);
-        loop.ExpectEveryPacketAccounted();
+        EXPECT_EQ(cnt.duplicate, 0u);  // on loopback the ring also sees each packet go out
+        // From the socket most payload packets are read straight into place; from the ring
+        // each is copied there once.
+        if (ring_) EXPECT_EQ(loop->receiver->InPlacePackets(), 0u);
+        else EXPECT_GT(loop->receiver->InPlacePackets(), cnt.used / 2);
+        loop->ExpectEveryPacketAccounted();
     }
 }
 
-TEST(Receiver, DropsDuplicatesAndReordersComeOutWholeThroughResend) {
+TEST_P(Receiver, DropsDuplicatesAndReordersComeOutWholeThroughResend) {
     for (bool extended : {false, true}) {
         SCOPED_TRACE(extended ? "extended IDs" : "standard IDs");
-        Loop loop(1500, 320 * 240);
+        auto loop = Make(1500, 320 * 240);
         const int frames = 20;
         const auto script = [&](int i) {
             FrameScript s;
@@ -116,28 +151,28 @@ TEST(Receiver, DropsDuplicatesAndReordersComeOutWholeThroughResend) {
             s.duplicate = {5, 6};
             s.reverse = i % 3 == 0;
             s.dropTrailer = i % 5 == 4;
-            loop.sender->Send(s);
+            loop->sender->Send(s);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        ASSERT_TRUE(loop.sink.WaitFor(frames, 5000));
-        auto got = loop.sink.Frames();
+        ASSERT_TRUE(loop->sink.WaitFor(frames, 5000));
+        auto got = loop->sink.Frames();
         for (int i = 0; i < frames; ++i) {
             EXPECT_FALSE(got[i].info.incomplete) << "frame " << i;
             EXPECT_EQ(got[i].info.frameID, script(i).blockId);
             EXPECT_EQ(got[i].bytes, gvsptest::GvspSender::Image(script(i))) << "frame " << i;
         }
-        const GvspCounters& c = loop.receiver->Counters();
+        const GvspCounters& c = loop->receiver->Counters();
         EXPECT_EQ(c.failed, 0u);
         EXPECT_GE(c.resent, uint64_t(2 * frames));
         EXPECT_GE(c.resendRequests, uint64_t(frames));
         EXPECT_GE(c.duplicate, uint64_t(2 * frames));
-        loop.ExpectEveryPacketAccounted();
+        loop->ExpectEveryPacketAccounted();
     }
 }
 
-TEST(Receiver, UnansweredLossEndsIncompleteAndEveryPacketIsAccountedFor) {
-    Loop loop(1500, 320 * 240, 16);  // every frame open at once has a buffer
-    loop.sender->AnswerResends(false);
+TEST_P(Receiver, UnansweredLossEndsIncompleteAndEveryPacketIsAccountedFor) {
+    auto loop = Make(1500, 320 * 240, 16);  // every frame open at once has a buffer
+    loop->sender->AnswerResends(false);
     const int frames = 10;
     std::size_t expected = 0;
     for (int i = 0; i < frames; ++i) {
@@ -146,26 +181,26 @@ TEST(Receiver, UnansweredLossEndsIncompleteAndEveryPacketIsAccountedFor) {
         s.width = 320;
         s.height = 240;
         if (i % 2) s.drop = {3, 4, 10};
-        expected += loop.sender->PacketCount(s);
-        loop.sender->Send(s);
+        expected += loop->sender->PacketCount(s);
+        loop->sender->Send(s);
     }
-    ASSERT_TRUE(loop.sink.WaitFor(frames, 5000));
-    auto got = loop.sink.Frames();
+    ASSERT_TRUE(loop->sink.WaitFor(frames, 5000));
+    auto got = loop->sink.Frames();
     for (int i = 0; i < frames; ++i) {
         EXPECT_EQ(got[i].info.incomplete, i % 2 == 1) << "frame " << i;
         if (i % 2) {
             EXPECT_EQ(got[i].info.status, IMAGE_MISSING_PACKETS);
         }
     }
-    const GvspCounters& c = loop.receiver->Counters();
+    const GvspCounters& c = loop->receiver->Counters();
     EXPECT_EQ(c.failed, 3u * frames / 2);
     EXPECT_EQ(c.used + c.failed, expected);
     EXPECT_EQ(c.framesWhole + c.framesIncomplete, uint64_t(frames));
-    loop.ExpectEveryPacketAccounted();
+    loop->ExpectEveryPacketAccounted();
 }
 
-TEST(Receiver, AFloodFromAnotherSenderOnThePortIsIgnored) {
-    Loop loop(1500, 64 * 48);
+TEST_P(Receiver, AFloodFromAnotherSenderOnThePortIsIgnored) {
+    auto loop = Make(1500, 64 * 48);
     // The receiver only takes its device's port once told; here: any port on loopback, so the
     // flood comes from another address.
     int other = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -176,34 +211,142 @@ TEST(Receiver, AFloodFromAnotherSenderOnThePortIsIgnored) {
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    to.sin_port = htons(loop.receiver->LocalPort());
+    to.sin_port = htons(loop->receiver->LocalPort());
     FrameScript rogue;
     rogue.blockId = 60000;
     for (int k = 0; k < 5; ++k)
-        for (const auto& p : loop.sender->Build(rogue)) ::sendto(other, p.data(), p.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        for (const auto& p : loop->sender->Build(rogue)) ::sendto(other, p.data(), p.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    std::size_t sent = 0;
     for (int i = 0; i < 5; ++i) {
         FrameScript s;
         s.blockId = uint64_t(i + 1);
-        loop.sender->Send(s);
+        sent += loop->sender->PacketCount(s);
+        loop->sender->Send(s);
     }
-    ASSERT_TRUE(loop.sink.WaitFor(5));
-    for (const auto& f : loop.sink.Frames()) EXPECT_FALSE(f.info.incomplete);
-    EXPECT_GE(loop.receiver->Counters().rejected, 5u);
+    ASSERT_TRUE(loop->sink.WaitFor(5));
+    const auto got = loop->sink.Frames();
+    ASSERT_EQ(got.size(), 5u);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_FALSE(got[i].info.incomplete);
+        EXPECT_EQ(got[i].info.frameID, i + 1);
+    }
+    // The socket reads the flood and rejects it; the ring's filter never lets it in.
+    if (ring_) EXPECT_EQ(loop->receiver->Counters().received, sent);
+    else EXPECT_GE(loop->receiver->Counters().rejected, 5u);
     ::close(other);
-    loop.ExpectEveryPacketAccounted();
+    loop->ExpectEveryPacketAccounted();
 }
 
-TEST(Receiver, StopHandsOverTheOpenFrameAndEndsTheThread) {
-    Loop loop(1500, 64 * 48);
+// An IPv4 packet to the receiver's port as a device on loopback would send it, injected below
+// the host's IP input so that its headers can be wrong. The kernel drops such packets before
+// any UDP socket; the ring sees them and must reject them itself.
+class Injector {
+public:
+    Injector() : fd_(::socket(AF_PACKET, SOCK_DGRAM, 0)) {}
+    ~Injector() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    static gvsptest::Bytes Datagram(uint16_t port, const gvsptest::Bytes& gvsp) {
+        gvsptest::Bytes ip(28 + gvsp.size(), 0);
+        ip[0] = 0x45;
+        gvsptest::Put16(ip, 2, uint32_t(ip.size()));
+        ip[8] = 64;
+        ip[9] = IPPROTO_UDP;
+        gvsptest::Put32(ip, 12, INADDR_LOOPBACK);
+        gvsptest::Put32(ip, 16, INADDR_LOOPBACK);
+        gvsptest::Put16(ip, 20, 40000);
+        gvsptest::Put16(ip, 22, port);
+        gvsptest::Put16(ip, 24, uint32_t(8 + gvsp.size()));
+        std::copy(gvsp.begin(), gvsp.end(), ip.begin() + 28);
+        return ip;
+    }
+    // The header checksum over the header length the packet states.
+    static void Checksum(gvsptest::Bytes& ip) {
+        gvsptest::Put16(ip, 10, 0);
+        uint32_t sum = 0;
+        for (std::size_t i = 0; i < std::size_t(ip[0] & 0x0F) * 4; i += 2) sum += uint32_t(ip[i] << 8 | ip[i + 1]);
+        while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
+        gvsptest::Put16(ip, 10, ~sum & 0xFFFF);
+    }
+    bool Send(const gvsptest::Bytes& ip) {
+        sockaddr_ll to{};
+        to.sll_family = AF_PACKET;
+        to.sll_protocol = htons(ETH_P_IP);
+        to.sll_ifindex = int(::if_nametoindex("lo"));
+        to.sll_halen = ETH_ALEN;
+        return ::sendto(fd_, ip.data(), ip.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) == ssize_t(ip.size());
+    }
+
+private:
+    int fd_;
+};
+
+TEST_P(Receiver, PacketsWithBadIpOrUdpHeadersNeverReachAFrame) {
+    if (GetParam() != Path::Ring) GTEST_SKIP() << "the host's IP input drops them before any socket";
+    auto loop = Make(1500, 64 * 48);
+    ASSERT_TRUE(ring_);
+    struct Case {
+        const char* what;
+        void (*spoil)(gvsptest::Bytes& ip);  // then the checksum is made right again, unless noted
+        bool keepChecksum;
+    };
+    const Case cases[] = {
+        {"UDP length past the datagram", [](gvsptest::Bytes& ip) { gvsptest::Put16(ip, 24, uint32_t(ip.size() - 20 + 4)); }, false},
+        {"UDP length below its header", [](gvsptest::Bytes& ip) { gvsptest::Put16(ip, 24, 4); }, false},
+        {"IP length past the packet", [](gvsptest::Bytes& ip) { gvsptest::Put16(ip, 2, uint32_t(ip.size() + 16)); }, false},
+        {"more fragments follow", [](gvsptest::Bytes& ip) { gvsptest::Put16(ip, 6, 0x2000); }, false},
+        {"a fragment's offset", [](gvsptest::Bytes& ip) { gvsptest::Put16(ip, 6, 0x0010); }, false},
+        {"header checksum", [](gvsptest::Bytes& ip) { ip[10] ^= 0x01; }, true},
+    };
+    Injector inject;
+    uint64_t block = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameScript s;
+        s.blockId = ++block;
+        // The frame's first payload packet, its bytes spoiled, ahead of the real frame: taken
+        // into the frame, it would make the real one a duplicate and the image wrong.
+        gvsptest::Bytes fake = loop->sender->Build(s)[1];
+        std::fill(fake.begin() + 8, fake.end(), uint8_t(0x5A));
+        gvsptest::Bytes ip = Injector::Datagram(loop->receiver->LocalPort(), fake);
+        Injector::Checksum(ip);
+        c.spoil(ip);
+        if (!c.keepChecksum) Injector::Checksum(ip);
+        const uint64_t rejected = loop->receiver->Counters().rejected;
+        ASSERT_TRUE(inject.Send(ip));
+        loop->sender->Send(s);
+        ASSERT_TRUE(loop->sink.WaitFor(std::size_t(block)));
+        const auto got = loop->sink.Frames().back();
+        EXPECT_FALSE(got.info.incomplete);
+        EXPECT_EQ(got.bytes, gvsptest::GvspSender::Image(s));
+        EXPECT_EQ(loop->receiver->Counters().rejected, rejected + 1);
+    }
+    EXPECT_EQ(loop->receiver->Counters().duplicate, 0u);
+    // A well-formed datagram sent the same way is taken: the cases failed on their headers alone.
+    FrameScript s;
+    s.blockId = ++block;
+    for (const auto& p : loop->sender->Build(s)) {
+        gvsptest::Bytes ip = Injector::Datagram(loop->receiver->LocalPort(), p);
+        Injector::Checksum(ip);
+        ASSERT_TRUE(inject.Send(ip));
+    }
+    ASSERT_TRUE(loop->sink.WaitFor(std::size_t(block)));
+    EXPECT_FALSE(loop->sink.Frames().back().info.incomplete);
+    EXPECT_EQ(loop->sink.Frames().back().bytes, gvsptest::GvspSender::Image(s));
+    loop->ExpectEveryPacketAccounted();
+}
+
+TEST_P(Receiver, StopHandsOverTheOpenFrameAndEndsTheThread) {
+    auto loop = Make(1500, 64 * 48);
     FrameScript s;
     s.dropTrailer = true;
-    loop.sender->AnswerResends(false);
-    loop.sender->Send(s);
+    loop->sender->AnswerResends(false);
+    loop->sender->Send(s);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    loop.receiver->Stop();
-    auto got = loop.sink.Frames();
+    loop->receiver->Stop();
+    auto got = loop->sink.Frames();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_TRUE(got[0].info.incomplete);
     EXPECT_EQ(got[0].info.status, IMAGE_MISSING_TRAILER);
-    loop.receiver->Stop();  // twice: nothing more
+    loop->receiver->Stop();  // twice: nothing more
 }

@@ -1,7 +1,15 @@
 #include "gige/GigeStream.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <linux/filter.h>
+#include <linux/if_ether.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -20,7 +28,8 @@ namespace {
 
 constexpr std::size_t kBatch = 32;
 constexpr std::size_t kSpill = 9216 + 64;   // more than a jumbo packet's payload
-constexpr int kWaitMs = 10;                 // longest a read waits: time-outs and Stop are checked as often
+constexpr int kWaitMs = 10;                 // longest a socket read waits: time-outs and Stop are checked as often
+constexpr int kRingIdleWaitMs = 100;        // longest the ring waits while no time-out is due (Stop wakes it)
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -29,7 +38,168 @@ int64_t NowMs() {
 
 std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
+// ---- Packet ring ----
+
+constexpr unsigned kRingBlockBytes = 1u << 20;  // a jumbo packet fits many times over
+constexpr unsigned kRingMinBlocks = 4;
+constexpr unsigned kRingFrameBytes = 2048;      // the kernel's bookkeeping unit; packets may be larger
+constexpr unsigned kRingBlockTimeoutMs = 1;     // a block with packets is handed over at the latest then
+constexpr std::size_t kDeliverEvery = 32;       // packets between two hand-overs of done frames
+
+uint16_t Be16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// The index of the interface that holds the IPv4 address (host byte order); 0 when none does.
+unsigned InterfaceOf(uint32_t address) {
+    ifaddrs* list = nullptr;
+    if (!address || ::getifaddrs(&list) != 0) return 0;
+    unsigned index = 0;
+    for (ifaddrs* a = list; a && !index; a = a->ifa_next)
+        if (a->ifa_addr && a->ifa_addr->sa_family == AF_INET &&
+            ntohl(reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr.s_addr) == address)
+            index = ::if_nametoindex(a->ifa_name);
+    ::freeifaddrs(list);
+    return index;
+}
+
+// Classic BPF over a packet from its IPv4 header on: IPv4 UDP from the device to our address
+// and port. Every value is compared in host byte order (the loads convert).
+std::vector<sock_filter> StreamFilter(uint32_t local, uint16_t port, uint32_t source, uint16_t sourcePort) {
+    std::vector<sock_filter> f;
+    std::vector<std::size_t> toDrop;  // conditional jumps whose false branch drops
+    auto stmt = [&](uint16_t code, uint32_t k) { f.push_back(BPF_STMT(code, k)); };
+    auto require = [&](uint32_t k) {  // A == k, else drop
+        toDrop.push_back(f.size());
+        f.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, k, 0, 0));
+    };
+    stmt(BPF_LD | BPF_B | BPF_ABS, 0);
+    stmt(BPF_ALU | BPF_AND | BPF_K, 0xF0);
+    require(0x40);
+    stmt(BPF_LD | BPF_B | BPF_ABS, 9);
+    require(IPPROTO_UDP);
+    if (source) {
+        stmt(BPF_LD | BPF_W | BPF_ABS, 12);
+        require(source);
+    }
+    if (local) {
+        stmt(BPF_LD | BPF_W | BPF_ABS, 16);
+        require(local);
+    }
+    stmt(BPF_LDX | BPF_B | BPF_MSH, 0);  // X = the IPv4 header's length
+    stmt(BPF_LD | BPF_H | BPF_IND, 2);
+    require(port);
+    if (sourcePort) {
+        stmt(BPF_LD | BPF_H | BPF_IND, 0);
+        require(sourcePort);
+    }
+    stmt(BPF_RET | BPF_K, 0x40000);  // the whole packet
+    const std::size_t drop = f.size();
+    stmt(BPF_RET | BPF_K, 0);
+    for (std::size_t at : toDrop) f[at].jf = uint8_t(drop - at - 1);
+    return f;
+}
+
+bool AttachFilter(int fd, std::vector<sock_filter> program) {
+    const sock_fprog fprog{uint16_t(program.size()), program.data()};
+    return ::setsockopt(fd, SOL_SOCKET, SO_ATTACH_FILTER, &fprog, sizeof fprog) == 0;
+}
+
+// The UDP payload of an IPv4 packet of `captured` bytes, or false when its headers are not
+// those of a whole, unfragmented UDP datagram from the device to our port. Applies what the
+// host's own IP and UDP input would before a socket read the datagram.
+bool UdpPayload(const uint8_t* ip, std::size_t captured, uint32_t source, uint16_t sourcePort, uint16_t port,
+                const uint8_t*& payload, std::size_t& size) {
+    if (captured < 20 || ip[0] >> 4 != 4) return false;
+    const std::size_t ihl = std::size_t(ip[0] & 0x0F) * 4;
+    const std::size_t total = Be16(ip + 2);
+    if (ihl < 20 || total < ihl + 8 || total > captured || ip[9] != IPPROTO_UDP) return false;
+    if (Be16(ip + 6) & 0x3FFF) return false;  // more fragments, or a fragment's offset
+    uint32_t sum = 0;
+    for (std::size_t i = 0; i < ihl; i += 2) sum += Be16(ip + i);
+    while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
+    if (sum != 0xFFFF) return false;
+    if (source && Be32(ip + 12) != source) return false;
+    const uint8_t* udp = ip + ihl;
+    const std::size_t length = Be16(udp + 4);
+    if ((sourcePort && Be16(udp) != sourcePort) || Be16(udp + 2) != port) return false;
+    if (length < 8 || length > total - ihl) return false;  // shorter: the rest is padding
+    payload = udp + 8;
+    size = length - 8;
+    return true;
+}
+
 }  // namespace
+
+struct GigeStreamReceiver::PacketRing {
+    int fd = -1;
+    int wake = -1;  // Stop's wake-up
+    uint8_t* map = nullptr;
+    std::size_t blocks = 0;
+    ~PacketRing() {
+        if (map) ::munmap(map, blocks * kRingBlockBytes);
+        if (fd >= 0) ::close(fd);
+        if (wake >= 0) ::close(wake);
+    }
+    tpacket_block_desc* Block(std::size_t i) const {
+        return reinterpret_cast<tpacket_block_desc*>(map + i * kRingBlockBytes);
+    }
+    bool Ready(std::size_t i) const {
+        return __atomic_load_n(&Block(i)->hdr.bh1.block_status, __ATOMIC_ACQUIRE) & TP_STATUS_USER;
+    }
+    void Release(std::size_t i) { __atomic_store_n(&Block(i)->hdr.bh1.block_status, TP_STATUS_KERNEL, __ATOMIC_RELEASE); }
+
+    // The ring for the stream's packets, or null (why says why) when it cannot be set up.
+    static std::unique_ptr<PacketRing> Open(const GigeStreamOptions& o, uint16_t port, std::string& why) {
+        const unsigned index = InterfaceOf(o.localAddress);
+        if (!index) {
+            why = "no interface holds the stream's address";
+            return nullptr;
+        }
+        auto ring = std::make_unique<PacketRing>();
+        // Protocol 0: nothing enters before bind, after the filter is in place.
+        ring->fd = ::socket(AF_PACKET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (ring->fd < 0) {
+            why = Errno("no packet socket");
+            return nullptr;
+        }
+        const int version = TPACKET_V3;
+        if (!AttachFilter(ring->fd, StreamFilter(o.localAddress, port, o.sourceAddress, o.sourcePort)) ||
+            ::setsockopt(ring->fd, SOL_PACKET, PACKET_VERSION, &version, sizeof version) != 0) {
+            why = Errno("packet socket set-up failed");
+            return nullptr;
+        }
+        std::size_t blocks = std::max<std::size_t>(kRingMinBlocks, std::size_t(std::max(0, o.receiveBufferBytes)) / kRingBlockBytes);
+        for (;; blocks /= 2) {
+            tpacket_req3 req{};
+            req.tp_block_size = kRingBlockBytes;
+            req.tp_block_nr = unsigned(blocks);
+            req.tp_frame_size = kRingFrameBytes;
+            req.tp_frame_nr = unsigned(blocks * (kRingBlockBytes / kRingFrameBytes));
+            req.tp_retire_blk_tov = kRingBlockTimeoutMs;
+            if (::setsockopt(ring->fd, SOL_PACKET, PACKET_RX_RING, &req, sizeof req) == 0) break;
+            if (errno != ENOMEM || blocks / 2 < kRingMinBlocks) {
+                why = Errno("no packet ring");
+                return nullptr;
+            }
+        }
+        void* map = ::mmap(nullptr, blocks * kRingBlockBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, ring->fd, 0);
+        if (map == MAP_FAILED) {
+            why = Errno("cannot map the packet ring");
+            return nullptr;
+        }
+        ring->map = static_cast<uint8_t*>(map);
+        ring->blocks = blocks;
+        sockaddr_ll at{};
+        at.sll_family = AF_PACKET;
+        at.sll_protocol = htons(ETH_P_IP);
+        at.sll_ifindex = int(index);
+        if (::bind(ring->fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+            why = Errno("cannot bind the packet socket");
+            return nullptr;
+        }
+        return ring;
+    }
+};
 
 GigeStreamReceiver::GigeStreamReceiver(detail::IFrameSink& sink, const GigeStreamOptions& options, GvspResendFn resend)
     : sink_(sink),
@@ -64,8 +234,27 @@ GigeStreamReceiver::GigeStreamReceiver(detail::IFrameSink& sink, const GigeStrea
     socklen_t size = sizeof local;
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &size);
     localPort_ = ntohs(local.sin_port);
+    std::string why = "not asked for";
+    if (options.packetRing) ring_ = PacketRing::Open(options, localPort_, why);
+    if (ring_) {
+        // The ring takes the stream's packets; the socket keeps the port and sends, and drops
+        // what it would queue.
+        ring_->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (ring_->wake >= 0 && AttachFilter(fd_, {BPF_STMT(BPF_RET | BPF_K, 0)})) {
+            uint8_t scrap[64];
+            while (::recv(fd_, scrap, sizeof scrap, MSG_DONTWAIT) >= 0) {
+            }
+            receiveBuffer_ = int(ring_->blocks * kRingBlockBytes);
+            Log::Write(LOG_LEVEL_INFO, "GigE Vision stream on port " + std::to_string(localPort_) + ", packet ring of " +
+                                           std::to_string(receiveBuffer_) + " bytes");
+            return;
+        }
+        why = Errno("cannot filter the stream socket");
+        ring_.reset();
+    }
     Log::Write(LOG_LEVEL_INFO, "GigE Vision stream on port " + std::to_string(localPort_) + ", receive buffer " +
-                                   std::to_string(receiveBuffer_) + " bytes (asked for " + std::to_string(want) + ")");
+                                   std::to_string(receiveBuffer_) + " bytes (asked for " + std::to_string(want) +
+                                   "); no packet ring: " + why);
 }
 
 GigeStreamReceiver::~GigeStreamReceiver() {
@@ -84,10 +273,71 @@ void GigeStreamReceiver::Stop() {
     std::lock_guard lock(mutex_);
     if (!thread_.joinable()) return;
     stop_ = true;
+    if (ring_) {
+        const uint64_t one = 1;
+        (void)!::write(ring_->wake, &one, sizeof one);
+    }
     thread_.join();  // within kWaitMs
+    if (ring_) {
+        uint64_t drained;
+        (void)!::read(ring_->wake, &drained, sizeof drained);
+    }
 }
 
 void GigeStreamReceiver::Run() {
+    if (ring_) RunRing();
+    else RunSocket();
+    reassembler_.Flush();
+    Publish();
+}
+
+void GigeStreamReceiver::RunRing() {
+    PacketRing& ring = *ring_;
+    pollfd wait[2] = {{ring.fd, POLLIN, 0}, {ring.wake, POLLIN, 0}};
+    std::size_t current = 0;
+    const uint16_t port = localPort_;
+    while (!stop_.load(std::memory_order_relaxed)) {
+        // Woken when the kernel hands a block over (full, or its time-out passed), when a
+        // time-out of the reassembler is due, or by Stop; no wake-up while nothing happens.
+        if (!ring.Ready(current)) {
+            const int64_t due = reassembler_.NextTimeout(NowMs());
+            ::poll(wait, 2, due < 0 ? kRingIdleWaitMs : int(std::min<int64_t>(due, kRingIdleWaitMs)));
+        }
+        if (stop_.load(std::memory_order_relaxed)) break;
+        const int64_t now = NowMs();
+        for (std::size_t taken = 0; taken < ring.blocks && ring.Ready(current); ++taken) {
+            const tpacket_block_desc* block = ring.Block(current);
+            const uint8_t* at = reinterpret_cast<const uint8_t*>(block) + block->hdr.bh1.offset_to_first_pkt;
+            for (uint32_t i = 0; i < block->hdr.bh1.num_pkts; ++i) {
+                const auto* h = reinterpret_cast<const tpacket3_hdr*>(at);
+                const auto* link = reinterpret_cast<const sockaddr_ll*>(at + TPACKET_ALIGN(sizeof(tpacket3_hdr)));
+                const uint8_t* payload = nullptr;
+                std::size_t size = 0;
+                if (link->sll_pkttype == PACKET_OUTGOING) {
+                    // The host's own copy of a packet it sends (bound to IPv4 alone, the socket
+                    // should see none): the incoming one follows.
+                } else if (h->tp_snaplen == h->tp_len &&
+                           UdpPayload(at + h->tp_net, h->tp_snaplen, options_.sourceAddress, options_.sourcePort, port, payload, size)) {
+                    reassembler_.OnPacket(payload, size, now);
+                } else {
+                    auto& c = reassembler_.Counters();
+                    ++c.received;
+                    ++c.rejected;
+                }
+                if ((i + 1) % kDeliverEvery == 0) reassembler_.Deliver();
+                at += h->tp_next_offset;
+            }
+            ring.Release(current);
+            current = (current + 1) % ring.blocks;
+            reassembler_.Deliver();
+        }
+        reassembler_.Tick(now);
+        reassembler_.Deliver();
+        Publish();
+    }
+}
+
+void GigeStreamReceiver::RunSocket() {
     struct Message {
         uint8_t header[kGvspExtendedHeaderSize];
         uint8_t spill[kSpill];
@@ -106,99 +356,95 @@ void GigeStreamReceiver::Run() {
     const uint16_t sourcePort = htons(options_.sourcePort);
 
     while (!stop_.load(std::memory_order_relaxed)) {
-        {
-            std::size_t predicted = 0;
-            reassembler_.NextSlots(slots, kBatch, predicted);
-            // A batch ends one packet past the predicted places (the trailer, say), so that the
-            // next batch can aim at the next frame, once its leader opened it.
-            const unsigned batch = unsigned(predicted ? std::min(kBatch, predicted + 1) : 1);
-            for (std::size_t i = 0; i < batch; ++i) {
-                Message& m = messages[i];
-                m.hasSlot = i < predicted;
-                msghdr& h = headers[i].msg_hdr;
-                h = msghdr{};
-                h.msg_name = &m.from;
-                h.msg_namelen = sizeof m.from;
-                h.msg_iov = m.iov;
-                if (m.hasSlot) {
-                    m.slot = slots[i];
-                    m.iov[0] = {m.header, m.slot.headerSize};
-                    m.iov[1] = {m.slot.data, m.slot.size};
-                    m.iov[2] = {m.spill, kSpill};
-                    h.msg_iovlen = 3;
-                } else {
-                    m.iov[0] = {m.gathered, sizeof m.gathered};
-                    h.msg_iovlen = 1;
-                }
-            }
-            // Blocks until the first packet (or kWaitMs), then takes what else is queued.
-            const int n = ::recvmmsg(fd_, headers.data(), batch, MSG_WAITFORONE, nullptr);
-            if (stop_.load(std::memory_order_relaxed)) break;
-            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                Log::Write(LOG_LEVEL_WARN, Errno("GigE Vision stream receive failed"));
-            const int64_t now = NowMs();
-            // First pass: every packet that did not land where it was expected is gathered into
-            // one piece before the second pass writes into any frame buffer.
-            for (int i = 0; i < n; ++i) {
-                Message& m = messages[i];
-                const std::size_t size = headers[i].msg_len;
-                const bool foreign = (source && m.from.sin_addr.s_addr != source) || (sourcePort && m.from.sin_port != sourcePort);
-                if (foreign || (headers[i].msg_hdr.msg_flags & MSG_TRUNC)) {
-                    m.gatheredSize = SIZE_MAX;  // counted, not read
-                    m.structural = false;
-                    continue;
-                }
-                if (!m.hasSlot) {
-                    m.gatheredSize = size;
-                    m.structural = false;
-                    continue;
-                }
-                GvspHeader gh;
-                const std::size_t hs = m.slot.headerSize;
-                m.structural = size > hs && size - hs <= m.slot.size && ParseGvspHeader(m.header, hs, gh) &&
-                               gh.size == hs && gh.format == kGvspPayload && gh.packetId == m.slot.packetId &&
-                               (gh.extendedIds ? gh.blockId == m.slot.blockId : gh.blockId == (m.slot.blockId & 0xFFFF));
-                if (!m.structural) {
-                    std::size_t at = std::min(size, hs);
-                    std::memcpy(m.gathered, m.header, at);
-                    const std::size_t inSlot = std::min(size - at, m.slot.size);
-                    std::memcpy(m.gathered + at, m.slot.data, inSlot);
-                    at += inSlot;
-                    const std::size_t inSpill = std::min(size - at, kSpill);
-                    std::memcpy(m.gathered + at, m.spill, inSpill);
-                    m.gatheredSize = at + inSpill;
-                }
-            }
-            for (int i = 0; i < n; ++i) {
-                Message& m = messages[i];
-                if (m.gatheredSize == SIZE_MAX && !m.structural) {
-                    auto& c = reassembler_.Counters();
-                    ++c.received;
-                    ++c.rejected;
-                    continue;
-                }
-                if (m.structural) {
-                    GvspHeader gh;
-                    ParseGvspHeader(m.header, m.slot.headerSize, gh);
-                    const std::size_t payload = headers[i].msg_len - m.slot.headerSize;
-                    if (reassembler_.OnPacketInSlot(gh, m.slot, payload, now)) {
-                        inPlace_.fetch_add(1, std::memory_order_relaxed);
-                        continue;
-                    }
-                    // Not taken where it lies (a duplicate, say): hand it over whole.
-                    std::memcpy(m.gathered, m.header, m.slot.headerSize);
-                    std::memcpy(m.gathered + m.slot.headerSize, m.slot.data, payload);
-                    m.gatheredSize = m.slot.headerSize + payload;
-                }
-                reassembler_.OnPacket(m.gathered, m.gatheredSize, now);
+        std::size_t predicted = 0;
+        reassembler_.NextSlots(slots, kBatch, predicted);
+        // A batch ends one packet past the predicted places (the trailer, say), so that the
+        // next batch can aim at the next frame, once its leader opened it.
+        const unsigned batch = unsigned(predicted ? std::min(kBatch, predicted + 1) : 1);
+        for (std::size_t i = 0; i < batch; ++i) {
+            Message& m = messages[i];
+            m.hasSlot = i < predicted;
+            msghdr& h = headers[i].msg_hdr;
+            h = msghdr{};
+            h.msg_name = &m.from;
+            h.msg_namelen = sizeof m.from;
+            h.msg_iov = m.iov;
+            if (m.hasSlot) {
+                m.slot = slots[i];
+                m.iov[0] = {m.header, m.slot.headerSize};
+                m.iov[1] = {m.slot.data, m.slot.size};
+                m.iov[2] = {m.spill, kSpill};
+                h.msg_iovlen = 3;
+            } else {
+                m.iov[0] = {m.gathered, sizeof m.gathered};
+                h.msg_iovlen = 1;
             }
         }
-        reassembler_.Tick(NowMs());
+        // Blocks until the first packet (or kWaitMs), then takes what else is queued.
+        const int n = ::recvmmsg(fd_, headers.data(), batch, MSG_WAITFORONE, nullptr);
+        if (stop_.load(std::memory_order_relaxed)) break;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            Log::Write(LOG_LEVEL_WARN, Errno("GigE Vision stream receive failed"));
+        const int64_t now = NowMs();
+        // First pass: every packet that did not land where it was expected is gathered into
+        // one piece before the second pass writes into any frame buffer.
+        for (int i = 0; i < n; ++i) {
+            Message& m = messages[i];
+            const std::size_t size = headers[i].msg_len;
+            const bool foreign = (source && m.from.sin_addr.s_addr != source) || (sourcePort && m.from.sin_port != sourcePort);
+            if (foreign || (headers[i].msg_hdr.msg_flags & MSG_TRUNC)) {
+                m.gatheredSize = SIZE_MAX;  // counted, not read
+                m.structural = false;
+                continue;
+            }
+            if (!m.hasSlot) {
+                m.gatheredSize = size;
+                m.structural = false;
+                continue;
+            }
+            GvspHeader gh;
+            const std::size_t hs = m.slot.headerSize;
+            m.structural = size > hs && size - hs <= m.slot.size && ParseGvspHeader(m.header, hs, gh) &&
+                           gh.size == hs && gh.format == kGvspPayload && gh.packetId == m.slot.packetId &&
+                           (gh.extendedIds ? gh.blockId == m.slot.blockId : gh.blockId == (m.slot.blockId & 0xFFFF));
+            if (!m.structural) {
+                std::size_t at = std::min(size, hs);
+                std::memcpy(m.gathered, m.header, at);
+                const std::size_t inSlot = std::min(size - at, m.slot.size);
+                std::memcpy(m.gathered + at, m.slot.data, inSlot);
+                at += inSlot;
+                const std::size_t inSpill = std::min(size - at, kSpill);
+                std::memcpy(m.gathered + at, m.spill, inSpill);
+                m.gatheredSize = at + inSpill;
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            Message& m = messages[i];
+            if (m.gatheredSize == SIZE_MAX && !m.structural) {
+                auto& c = reassembler_.Counters();
+                ++c.received;
+                ++c.rejected;
+                continue;
+            }
+            if (m.structural) {
+                GvspHeader gh;
+                ParseGvspHeader(m.header, m.slot.headerSize, gh);
+                const std::size_t payload = headers[i].msg_len - m.slot.headerSize;
+                if (reassembler_.OnPacketInSlot(gh, m.slot, payload, now)) {
+                    inPlace_.fetch_add(1, std::memory_order_relaxed);
+                    continue;
+                }
+                // Not taken where it lies (a duplicate, say): hand it over whole.
+                std::memcpy(m.gathered, m.header, m.slot.headerSize);
+                std::memcpy(m.gathered + m.slot.headerSize, m.slot.data, payload);
+                m.gatheredSize = m.slot.headerSize + payload;
+            }
+            reassembler_.OnPacket(m.gathered, m.gatheredSize, now);
+        }
+        reassembler_.Tick(now);
         reassembler_.Deliver();
         Publish();
     }
-    reassembler_.Flush();
-    Publish();
 }
 
 void GigeStreamReceiver::SendResend(uint64_t block, uint32_t first, uint32_t last, bool ext) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "gige/Gvcp.h"
@@ -76,6 +77,9 @@ GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail:
     o.gvsp.maxResendBuffers = resend.maxResendBuffers;
     o.resendAddress = client.PeerIp();
     o.resendPort = client.PeerPort();
+    // KORVANTIS_GEV_STREAM=socket reads the stream from its UDP socket, never a packet ring.
+    const char* read = std::getenv("KORVANTIS_GEV_STREAM");
+    o.packetRing = !(read && std::strcmp(read, "socket") == 0);
     receiver_ = std::make_unique<GigeStreamReceiver>(*sink_, o, nullptr);
     client.WriteReg(reg::Scda0, o.localAddress);
     client.WriteReg(reg::Scp0, receiver_->LocalPort());

@@ -4,7 +4,8 @@
 //     lowered to the host interface's MTU when larger; the packet delay (SCPD,
 //     GevSCPD) is left as the node map set it;
 //   - a receiver (GigeStreamReceiver) is bound on the host address that reaches the device,
-//     and SCDA / SCP point the channel at it;
+//     and SCDA / SCP point the channel at it; it reads through a packet ring where the
+//     process may, unless KORVANTIS_GEV_STREAM=socket asks for the socket;
 //   - resend requests go out as PACKETRESEND_CMD from the stream socket to the device's
 //     control port (no acknowledgement is asked for);
 //   - time stamps are converted to ns with the device's timestamp tick frequency.
