@@ -46,6 +46,13 @@ struct FrameScript {
     std::set<uint32_t> duplicate;  // sent twice
     bool reverse = false;          // payload packets in reverse order
     bool dropLeader = false, dropTrailer = false;
+    // Other payload types. h264: the image bytes as an H.264 stream (payload type 0x0008,
+    // payload packets with a timestamp before their bytes). parts: a multi-part block (extended
+    // IDs) of these parts, each a data type and its bytes; part data type 1 takes the script's
+    // geometry. allIn: the whole block in one packet.
+    bool h264 = false;
+    std::vector<std::pair<uint16_t, Bytes>> parts;
+    bool allIn = false;
 };
 
 // Mono8 pattern of a frame: value (x + y + block) mod 251.
@@ -108,10 +115,20 @@ public:
     // Number of packets (leader, payload, trailer) a script makes.
     std::size_t PacketCount(const FrameScript& s) const { return Build(s).size(); }
 
+    // The bytes of a multi-part block: its parts one after another.
+    static Bytes Parts(const FrameScript& s) {
+        Bytes all;
+        for (const auto& part : s.parts) all.insert(all.end(), part.second.begin(), part.second.end());
+        return all;
+    }
+
     std::vector<Bytes> Build(const FrameScript& s) const {
         const std::size_t header = s.extendedIds ? 20 : 8;
-        const std::size_t stride = packetSize_ - 28 - header;
-        Bytes payload = Image(s);
+        const bool multiPart = !s.parts.empty();
+        // H.264 and multi-part payload packets carry 8 bytes of their own before the data.
+        const std::size_t prefix = s.h264 || multiPart ? 8 : 0;
+        const std::size_t stride = packetSize_ - 28 - header - prefix;
+        Bytes payload = multiPart ? Parts(s) : Image(s);
         const std::size_t imageBytes = payload.size();
         if (s.chunks) payload.insert(payload.end(), s.chunkTail.begin(), s.chunkTail.end());
         std::vector<Bytes> out;
@@ -127,28 +144,96 @@ public:
             }
             return p;
         };
-        Bytes leader = head(1, 0, 36);
-        Put16(leader, header + 2, s.chunks ? 0x4001 : 0x0001);
-        Put64(leader, header + 4, s.timestamp);
-        Put32(leader, header + 12, s.pfnc);
-        Put32(leader, header + 16, s.width);
-        Put32(leader, header + 20, s.height);
-        Put16(leader, header + 32, s.paddingX);
+        const uint16_t type = multiPart ? 0x000A : s.h264 ? 0x0008 : s.chunks ? 0x4001 : 0x0001;
+        // Leader fields: image 36 bytes, H.264 32, multi-part 12 + 48 per part.
+        Bytes fields(multiPart ? 12 + 48 * s.parts.size() : s.h264 ? 32 : 36, 0);
+        Put16(fields, 2, type);
+        if (s.h264) {
+            Put64(fields, 4, payload.size());
+        } else {
+            Put64(fields, 4, s.timestamp);
+        }
+        if (multiPart) {
+            for (std::size_t i = 0; i < s.parts.size(); ++i) {
+                const std::size_t d = 12 + 48 * i;
+                Put16(fields, d, s.parts[i].first);
+                Put16(fields, d + 2, uint32_t(uint64_t(s.parts[i].second.size()) >> 32));
+                Put32(fields, d + 4, uint32_t(s.parts[i].second.size()));
+                if (s.parts[i].first == 1) {
+                    Put32(fields, d + 8, s.pfnc);
+                    Put32(fields, d + 24, s.width);
+                    Put32(fields, d + 28, s.height);
+                    Put16(fields, d + 40, s.paddingX);
+                }
+            }
+        } else if (!s.h264) {
+            Put32(fields, 12, s.pfnc);
+            Put32(fields, 16, s.width);
+            Put32(fields, 20, s.height);
+            Put16(fields, 32, s.paddingX);
+        }
+        // Trailer fields: image 8 bytes (its height; 16 with the chunk length and layout ID),
+        // H.264 4, multi-part 4 + 16 per part.
+        Bytes tail(multiPart ? 4 + 16 * s.parts.size() : s.h264 ? 4 : s.chunks ? 16 : 8, 0);
+        Put16(tail, 2, type);
+        if (multiPart) {
+            for (std::size_t i = 0; i < s.parts.size(); ++i) {
+                Put16(tail, 4 + 16 * i, s.parts[i].first);
+                Put32(tail, 4 + 16 * i + 4, uint32_t(s.parts[i].second.size()));
+                if (s.parts[i].first == 1) Put32(tail, 4 + 16 * i + 8, s.trailerHeight ? s.trailerHeight : s.height);
+            }
+        } else if (!s.h264) {
+            Put32(tail, 4, s.trailerHeight ? s.trailerHeight : s.height);
+            if (s.chunks) {
+                Put32(tail, 8, uint32_t(payload.size() - imageBytes));
+                Put32(tail, 12, 7);
+            }
+        }
+        if (s.allIn) {
+            Bytes p = head(4, 0, fields.size() + tail.size() + (s.h264 ? 8 : 0) + payload.size());
+            std::size_t at = header;
+            std::memcpy(p.data() + at, fields.data(), fields.size());
+            at += fields.size();
+            std::memcpy(p.data() + at, tail.data(), tail.size());
+            at += tail.size();
+            if (s.h264) Put64(p, at, s.timestamp), at += 8;
+            std::memcpy(p.data() + at, payload.data(), payload.size());
+            out.push_back(p);
+            return out;
+        }
+        Bytes leader = head(1, 0, fields.size());
+        if (multiPart) leader[7] = uint8_t(s.parts.size());
+        std::memcpy(leader.data() + header, fields.data(), fields.size());
         out.push_back(leader);
         uint32_t id = 1;
-        for (std::size_t at = 0; at < payload.size(); at += stride, ++id) {
-            const std::size_t n = std::min(stride, payload.size() - at);
-            Bytes p = head(3, id, n);
-            std::memcpy(p.data() + header, payload.data() + at, n);
+        // Generic and H.264 payloads in packets of stride bytes; every part of a multi-part
+        // block starts a packet of its own, which names the part and its place in the block.
+        std::vector<std::pair<std::size_t, std::size_t>> pieces;  // (block offset, bytes)
+        std::vector<uint8_t> pieceParts;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < (multiPart ? s.parts.size() : 1); ++i) {
+            const std::size_t length = multiPart ? s.parts[i].second.size() : payload.size();
+            for (std::size_t at = 0; at < length; at += stride) {
+                pieces.push_back({start + at, std::min(stride, length - at)});
+                pieceParts.push_back(uint8_t(i));
+            }
+            start += length;
+        }
+        for (std::size_t k = 0; k < pieces.size(); ++k, ++id) {
+            const auto [at, n] = pieces[k];
+            Bytes p = head(multiPart ? 7 : s.h264 ? 5 : 3, id, prefix + n);
+            if (multiPart) {
+                p[header] = pieceParts[k];
+                Put16(p, header + 2, uint32_t(uint64_t(at) >> 32));
+                Put32(p, header + 4, uint32_t(at));
+            } else if (s.h264) {
+                Put64(p, header, s.timestamp);
+            }
+            std::memcpy(p.data() + header + prefix, payload.data() + at, n);
             out.push_back(p);
         }
-        Bytes trailer = head(2, id, s.chunks ? 16 : 8);
-        Put16(trailer, header + 2, s.chunks ? 0x4001 : 0x0001);
-        Put32(trailer, header + 4, s.trailerHeight ? s.trailerHeight : s.height);
-        if (s.chunks) {
-            Put32(trailer, header + 8, uint32_t(payload.size() - imageBytes));
-            Put32(trailer, header + 12, 7);
-        }
+        Bytes trailer = head(2, id, tail.size());
+        std::memcpy(trailer.data() + header, tail.data(), tail.size());
         out.push_back(trailer);
         return out;
     }

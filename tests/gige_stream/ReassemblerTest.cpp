@@ -62,6 +62,24 @@ void ExpectPattern(const gvsptest::Delivered& d, const FrameScript& s) {
     EXPECT_EQ(d.bytes, gvsptest::GvspSender::Image(s));
 }
 
+// Part bytes of a multi-part script: a counting pattern of its own per part.
+Bytes PartBytes(std::size_t n, uint8_t seed) {
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = uint8_t(seed + i * 7);
+    return b;
+}
+
+FrameScript MultiPart(std::vector<uint16_t> types) {
+    FrameScript s;
+    s.extendedIds = true;
+    s.width = 32;
+    s.height = 20;
+    for (std::size_t i = 0; i < types.size(); ++i)
+        s.parts.push_back({types[i], types[i] == 1 ? gvsptest::GvspSender::Image(s) : PartBytes(700 + 90 * i, uint8_t(i * 40))});
+    return s;
+}
+
+
 }  // namespace
 
 TEST(Reassembler, WholeFramesCarryTheirLeaderAndLandInOrder) {
@@ -256,6 +274,56 @@ TEST(Reassembler, SixteenBitBlockIdsUnwrapIntoRisingFrameIds) {
     }
 }
 
+// Blocks of which no packet came are frames started and lost: started = delivered + lost.
+TEST(Reassembler, BlocksThatNeverCameAreCountedLost) {
+    struct Case {
+        const char* name;
+        bool extendedIds;
+        std::vector<uint64_t> sent;
+        uint64_t lost;
+    };
+    const uint64_t far = uint64_t(1) << 40;
+    const Case cases[] = {
+        {"one gap", false, {1, 2, 5, 6}, 2},
+        {"wrap skips 0", false, {65534, 65535, 1, 2}, 0},
+        {"wrap with 0 sent", false, {65535, 0, 1}, 0},
+        {"gap across the wrap", false, {65533, 2}, 3},  // 65534, 65535, 1
+        {"extended IDs", true, {far, far + 3}, 2},
+        {"wild extended ID is bounded", true, {7, far}, GvspReassembler::kMaxLostBlocks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        for (uint64_t b : c.sent) {
+            FrameScript s;
+            s.blockId = b;
+            s.extendedIds = c.extendedIds;
+            rig.FeedAll(rig.builder.Build(s));
+        }
+        EXPECT_EQ(rig.sink.Frames().size(), c.sent.size());
+        EXPECT_EQ(rig.r->Counters().framesLost, c.lost);
+        EXPECT_EQ(rig.sink.Lost(), c.lost);
+        EXPECT_EQ(rig.sink.Started(), rig.sink.Frames().size() + rig.sink.Lost());
+        EXPECT_TRUE(rig.requests.empty());  // a whole block is not asked for
+    }
+}
+
+TEST(Reassembler, LatePacketsOfALostBlockDoNotReopenIt) {
+    Rig rig;
+    FrameScript a, b, c;
+    a.blockId = 1;
+    b.blockId = 2;
+    c.blockId = 3;
+    rig.FeedAll(rig.builder.Build(a));
+    rig.FeedAll(rig.builder.Build(c));
+    rig.FeedAll(rig.builder.Build(b));  // after 3 opened: late
+    ASSERT_EQ(rig.sink.Frames().size(), 2u);
+    EXPECT_EQ(rig.sink.Lost(), 1u);
+    EXPECT_EQ(rig.sink.Started(), 3u);
+    EXPECT_EQ(rig.r->Counters().rejected, rig.builder.PacketCount(b));
+    rig.ExpectBalanced();
+}
+
 TEST(Reassembler, ChunkPayloadKeepsImageAndChunksApart) {
     Rig rig(2, 64 * 48 + 64);
     FrameScript s;
@@ -302,28 +370,54 @@ TEST(Reassembler, LyingPacketsAreRejectedAndNeverPassAsWhole) {
     const std::size_t bufferSize = 64 * 48;
     struct Case {
         const char* name;
+        FrameScript script;
         std::function<void(std::vector<Bytes>&)> edit;
         ImageStatus status;  // of the frame handed over
     };
+    const FrameScript image;
+    FrameScript h264;
+    h264.h264 = true;
+    FrameScript allIn;
+    allIn.width = 16;
+    allIn.height = 8;
+    allIn.allIn = true;
+    FrameScript mp = MultiPart({1, 0x000A});
     const Case cases[] = {
-        {"payload longer than a packet's share",
+        {"payload longer than a packet's share", image,
          [](std::vector<Bytes>& p) { p[2].resize(p[2].size() + 40, 0); }, IMAGE_PACKETID_INCONSISTENT},
-        {"packet ID past the buffer",
+        {"packet ID past the buffer", image,
          [](std::vector<Bytes>& p) { gvsptest::Put32(p[2], 4, (3u << 24) | 5000); }, IMAGE_DATA_OVERFLOW},
-        {"leader larger than the buffer",
+        {"leader larger than the buffer", image,
          [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 8 + 20, 4000); }, IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT},
-        {"trailer ID before the last payload packet",
+        {"trailer ID before the last payload packet", image,
          [](std::vector<Bytes>& p) { gvsptest::Put32(p.back(), 4, (2u << 24) | 3); }, IMAGE_PACKETID_INCONSISTENT},
-        {"truncated leader", [](std::vector<Bytes>& p) { p[0].resize(20); }, IMAGE_MISSING_LEADER},
-        {"header only", [](std::vector<Bytes>& p) { p[3].resize(8); }, IMAGE_PACKETID_INCONSISTENT},
-        {"short packet in the middle",
-         [](std::vector<Bytes>& p) { p[2].resize(p[2].size() - 10); }, IMAGE_PACKETID_INCONSISTENT},
+        {"truncated leader", image, [](std::vector<Bytes>& p) { p[0].resize(20); }, IMAGE_MISSING_LEADER},
+        {"header only", image, [](std::vector<Bytes>& p) { p[3].resize(8); }, IMAGE_PACKETID_INCONSISTENT},
+        {"short packet in the middle", image,
+         [](std::vector<Bytes>& p) { p[2].erase(p[2].end() - 10, p[2].end()); }, IMAGE_PACKETID_INCONSISTENT},
+        {"H.264 packet longer than its share", h264,
+         [](std::vector<Bytes>& p) { p[2].resize(p[2].size() + 8, 0); }, IMAGE_PACKETID_INCONSISTENT},
+        {"H.264 block of generic payload packets", h264,
+         [](std::vector<Bytes>& p) { p[2][4] = 3; }, IMAGE_PACKETID_INCONSISTENT},
+        {"multi-part offset past the buffer", mp,
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p[2], 20 + 4, 64 * 48 - 10); }, IMAGE_DATA_OVERFLOW},
+        {"multi-part offset at 2^47", mp,
+         [](std::vector<Bytes>& p) { gvsptest::Put16(p[2], 20 + 2, 0x8000); }, IMAGE_DATA_OVERFLOW},
+        {"multi-part parts larger than the buffer", mp,
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 20 + 12 + 48 + 4, 1 << 20); }, IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT},
+        {"multi-part leader naming more parts than it holds", mp,
+         [](std::vector<Bytes>& p) { p[0][7] = 3; }, IMAGE_MISSING_LEADER},
+        {"all-in with fewer bytes than its image", allIn,
+         [](std::vector<Bytes>& p) { p[0].erase(p[0].end() - 5, p[0].end()); }, IMAGE_DATA_INCOMPLETE},
+        {"all-in image larger than the buffer", allIn,
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 8 + 20, 4000); }, IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT},
+        {"all-in with more bytes than the buffer", allIn,
+         [](std::vector<Bytes>& p) { p[0].resize(8 + 36 + 8 + bufferSize + 1, 1); }, IMAGE_DATA_OVERFLOW},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig(2, bufferSize);
-        FrameScript s;
-        auto packets = rig.builder.Build(s);
+        auto packets = rig.builder.Build(c.script);
         c.edit(packets);
         rig.FeedAll(packets);
         for (int i = 0; i < 5; ++i) rig.Advance(10);
@@ -332,6 +426,7 @@ TEST(Reassembler, LyingPacketsAreRejectedAndNeverPassAsWhole) {
         EXPECT_TRUE(frames[0].info.incomplete);
         EXPECT_EQ(frames[0].info.status, c.status);
         EXPECT_LE(std::size_t(frames[0].info.width + frames[0].info.paddingX) * frames[0].info.height, bufferSize);
+        EXPECT_LE(frames[0].info.payloadSize, bufferSize);
         rig.ExpectBalanced();
     }
 }
@@ -349,7 +444,7 @@ TEST(Reassembler, PacketsOfNoOpenFrameAreRejected) {
     Bytes tiny = {1, 2, 3};
     rig.Feed(tiny);
     Bytes allIn(40, 0);
-    allIn[4] = 4;  // all-in format: not taken
+    allIn[4] = 4;  // an all-in packet of block 0, before the newest: late
     rig.Feed(allIn);
     EXPECT_EQ(rig.sink.Frames().size(), 1u);
     EXPECT_EQ(rig.r->Counters().rejected, 4u);
@@ -398,5 +493,124 @@ TEST(Reassembler, MemoryStaysFlatOverManyLossyFrames) {
     for (int i = 0; i < 10; ++i) rig.Advance(10);
     EXPECT_EQ(rig.sink.Frames().size(), 400u);
     EXPECT_LE(most, rig.config.maxResendBuffers + 1u);
+    rig.ExpectBalanced();
+}
+
+
+// H.264, multi-part and all-in blocks: the payload lands as sent, typed, with the geometry a
+// multi-part block's leading image part gives.
+TEST(Reassembler, OtherPayloadTypesArriveWholeAndTyped) {
+    struct Case {
+        const char* name;
+        FrameScript script;
+        PayloadTypeInfoIDs type;
+        std::size_t width, imageBytes;
+    };
+    FrameScript h264;
+    h264.h264 = true;
+    FrameScript h264Ext = h264;
+    h264Ext.extendedIds = true;
+    FrameScript allIn;
+    allIn.width = 16;
+    allIn.height = 8;
+    allIn.allIn = true;
+    FrameScript allInH264 = allIn;
+    allInH264.h264 = true;
+    FrameScript allInExt = allIn;
+    allInExt.extendedIds = true;
+    const Case cases[] = {
+        {"H.264", h264, PAYLOAD_TYPE_H264, 0, 0},
+        {"H.264, extended IDs", h264Ext, PAYLOAD_TYPE_H264, 0, 0},
+        {"multi-part, image first", MultiPart({1, 0x000A, 9}), PAYLOAD_TYPE_MULTI_PART, 32, 32 * 20},
+        {"multi-part, image second", MultiPart({0x000A, 1}), PAYLOAD_TYPE_MULTI_PART, 0, 0},
+        {"all-in image", allIn, PAYLOAD_TYPE_IMAGE, 16, 0},
+        {"all-in image, extended IDs", allInExt, PAYLOAD_TYPE_IMAGE, 16, 0},
+        {"all-in H.264", allInH264, PAYLOAD_TYPE_H264, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig(2, 64 * 48 + 4096);
+        FrameScript s = c.script;
+        s.timestamp = 777;
+        auto packets = rig.builder.Build(s);
+        EXPECT_EQ(packets.size() == 1, s.allIn);
+        rig.FeedAll(packets);
+        auto frames = rig.sink.Frames();
+        ASSERT_EQ(frames.size(), 1u);
+        const auto& info = frames[0].info;
+        EXPECT_FALSE(info.incomplete);
+        EXPECT_EQ(info.status, IMAGE_NO_ERROR);
+        EXPECT_EQ(info.payloadType, c.type);
+        EXPECT_EQ(info.timestamp, 777u);
+        EXPECT_EQ(info.width, c.width);
+        EXPECT_EQ(info.imageDataSize, c.imageBytes);
+        EXPECT_EQ(frames[0].bytes, s.parts.empty() ? gvsptest::GvspSender::Image(s) : gvsptest::GvspSender::Parts(s));
+        const GvspCounters& counters = rig.r->Counters();
+        EXPECT_EQ(counters.used, packets.size());
+        EXPECT_EQ(counters.failed, 0u);
+        rig.ExpectBalanced();
+    }
+}
+
+// Payload packets of H.264 and multi-part blocks hold less than a generic one: a lost one is
+// asked for by its own ID and, resent, fills its own place.
+TEST(Reassembler, LostPacketsOfOtherPayloadTypesAreResentIntoPlace) {
+    for (FrameScript s : {[] { FrameScript h; h.h264 = true; return h; }(), MultiPart({1, 5, 0x000A})}) {
+        SCOPED_TRACE(s.h264 ? "H.264" : "multi-part");
+        Rig rig(2, 64 * 48 + 4096);
+        auto packets = rig.builder.Build(s);
+        ASSERT_GT(packets.size(), 6u);
+        for (std::size_t i = 0; i < packets.size(); ++i)
+            if (i != 3) rig.Feed(packets[i]);
+        ASSERT_EQ(rig.requests.size(), 1u);
+        EXPECT_EQ(rig.requests[0].first, 3u);
+        EXPECT_EQ(rig.requests[0].last, 3u);
+        rig.Feed(packets[3]);
+        auto frames = rig.sink.Frames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_FALSE(frames[0].info.incomplete);
+        EXPECT_EQ(frames[0].bytes, s.parts.empty() ? gvsptest::GvspSender::Image(s) : gvsptest::GvspSender::Parts(s));
+    }
+}
+
+TEST(Reassembler, AllInPacketsTooShortForTheirFieldsAreRejected) {
+    Rig rig;
+    FrameScript s;
+    s.width = 16;
+    s.height = 8;
+    s.allIn = true;
+    Bytes p = rig.builder.Build(s)[0];
+    for (std::size_t size : {std::size_t(8 + 20), std::size_t(8 + 36 + 4)}) {  // no room for the trailer's height
+        Bytes cut(p.begin(), p.begin() + size);
+        rig.Feed(cut);
+    }
+    EXPECT_EQ(rig.r->Counters().rejected, 2u);
+    rig.Feed(p);  // the whole packet still makes the frame
+    ASSERT_EQ(rig.sink.Frames().size(), 1u);
+    EXPECT_FALSE(rig.sink.Frames()[0].info.incomplete);
+    rig.ExpectBalanced();
+}
+
+// A trailer whose ID lies far past what the buffer holds: the frame ends incomplete, asking and
+// counting only for the packets that could have fit (not four billion of them).
+TEST(Reassembler, TrailerFarPastTheBufferAsksAndCountsOnlyWhatFits) {
+    Rig rig;
+    FrameScript s;
+    s.extendedIds = true;
+    auto packets = rig.builder.Build(s);
+    const std::size_t n = packets.size();
+    gvsptest::Put32(packets.back(), 16, 0xFFFFFFF0u);
+    packets.erase(packets.begin() + 2);
+    rig.FeedAll(packets);
+    for (int i = 0; i < 5; ++i) rig.Advance(10);
+    auto frames = rig.sink.Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(frames[0].info.incomplete);
+    EXPECT_EQ(frames[0].info.status, IMAGE_DATA_OVERFLOW);
+    for (const Request& q : rig.requests) EXPECT_LT(q.last, 1024u);
+    const GvspCounters& c = rig.r->Counters();
+    EXPECT_GE(c.failed, 1u);
+    EXPECT_LT(c.failed + c.used, 1024u);
+    EXPECT_EQ(c.used, n - 1);
     rig.ExpectBalanced();
 }

@@ -33,6 +33,11 @@ public:
         buffer.token = b;
         return true;
     }
+    void FramesLost(uint64_t count) override {
+        std::lock_guard lock(mutex_);
+        started += count;
+        lost += count;
+    }
     void CompleteFrame(const Korvantis::detail::FrameBuffer& buffer, const Korvantis::detail::StreamBufferInfo& info) override {
         std::lock_guard lock(mutex_);
         auto* b = static_cast<std::vector<uint8_t>*>(buffer.token);
@@ -53,6 +58,10 @@ public:
         std::lock_guard lock(mutex_);
         return started;
     }
+    std::size_t Lost() {
+        std::lock_guard lock(mutex_);
+        return lost;
+    }
     void HoldBuffers(bool hold) { hold_ = hold; }  // handed-over buffers do not come back
     std::size_t BufferSize() const { return size_; }
 
@@ -64,6 +73,7 @@ private:
     std::vector<std::vector<uint8_t>*> free_;
     std::vector<Delivered> frames;
     std::size_t started = 0;
+    std::size_t lost = 0;  // frames of which nothing arrived
     bool hold_ = false;
 };
 

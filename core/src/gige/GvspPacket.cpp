@@ -1,5 +1,7 @@
 #include "gige/GvspPacket.h"
 
+#include <algorithm>
+
 namespace Korvantis::gige {
 
 namespace {
@@ -25,6 +27,7 @@ bool ParseGvspHeader(const uint8_t* data, std::size_t size, GvspHeader& h) noexc
     h.extendedIds = (data[4] & 0x80) != 0;
     if (!h.extendedIds) {
         h.flags = 0;
+        h.partCount = 0;
         h.blockId = Be16(data + 2);
         h.packetId = Be32(data + 4) & 0x00FFFFFF;
         h.size = kGvspHeaderSize;
@@ -32,13 +35,50 @@ bool ParseGvspHeader(const uint8_t* data, std::size_t size, GvspHeader& h) noexc
     }
     if (size < kGvspExtendedHeaderSize) return false;
     h.flags = Be16(data + 2);
+    h.partCount = data[7];
     h.blockId = Be64(data + 8);
     h.packetId = Be32(data + 16);
     h.size = kGvspExtendedHeaderSize;
     return true;
 }
 
-bool ParseGvspLeader(const uint8_t* d, std::size_t size, GvspLeader& l) noexcept {
+namespace {
+
+uint64_t Be48(const uint8_t* p) { return (uint64_t(Be16(p)) << 32) | Be32(p + 2); }
+
+bool IsImagePart(uint16_t dataType) { return dataType >= kGvspPartImageFirst && dataType <= kGvspPartImageLast; }
+
+// Geometry of an image: pixel format, then size x, size y, offset x, offset y, padding x, padding y.
+void ReadGeometry(const uint8_t* pixelFormat, const uint8_t* aoi, GvspLeader& l) {
+    l.pixelFormat = Be32(pixelFormat);
+    l.width = Be32(aoi);
+    l.height = Be32(aoi + 4);
+    l.offsetX = Be32(aoi + 8);
+    l.offsetY = Be32(aoi + 12);
+    l.paddingX = Be16(aoi + 16);
+    l.paddingY = Be16(aoi + 18);
+}
+
+bool ParseMultiPartLeader(const uint8_t* d, std::size_t size, uint8_t parts, GvspLeader& l) {
+    if (parts == 0 || size < 12 + std::size_t(parts) * kGvspPartDescriptorSize) return false;
+    l.timestamp = Be64(d + 4);
+    l.parts = parts;
+    l.size = uint16_t(12 + parts * kGvspPartDescriptorSize);
+    for (unsigned i = 0; i < parts; ++i) {
+        const uint8_t* part = d + 12 + i * kGvspPartDescriptorSize;
+        if (l.imagePart < 0 && IsImagePart(Be16(part))) {
+            l.imagePart = int(i);
+            l.imagePartOffset = l.dataSize;
+            ReadGeometry(part + 8, part + 24, l);
+        }
+        l.dataSize += Be48(part + 2);  // at most 255 parts of 2^48 bytes: no overflow
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseGvspLeader(const uint8_t* d, std::size_t size, GvspLeader& l, uint8_t partCount) noexcept {
     if (size < 4) return false;
     l = GvspLeader{};
     const uint16_t type = Be16(d + 2);
@@ -49,14 +89,9 @@ bool ParseGvspLeader(const uint8_t* d, std::size_t size, GvspLeader& l) noexcept
     case kGvspExtendedChunk:
         if (size < 36) return false;
         l.timestamp = Be64(d + 4);
-        l.pixelFormat = Be32(d + 12);
-        l.width = Be32(d + 16);
-        l.height = Be32(d + 20);
-        l.offsetX = Be32(d + 24);
-        l.offsetY = Be32(d + 28);
-        l.paddingX = Be16(d + 32);
-        l.paddingY = Be16(d + 34);
+        ReadGeometry(d + 12, d + 16, l);
         if (l.payloadType == kGvspExtendedChunk) l.chunks = true;
+        l.size = 36;
         return true;
     case kGvspRawData:
     case kGvspFile:
@@ -65,16 +100,27 @@ bool ParseGvspLeader(const uint8_t* d, std::size_t size, GvspLeader& l) noexcept
         if (size < 20) return false;
         l.timestamp = Be64(d + 4);
         l.dataSize = Be64(d + 12);
+        l.size = l.payloadType == kGvspRawData ? 20 : 32;  // JPEG: tick frequency and data format follow
+        if (l.payloadType == kGvspFile) {
+            // The file name, NUL-terminated; without its NUL the leader has no end.
+            std::size_t end = 20;
+            while (end < size && d[end] != 0) ++end;
+            l.size = uint16_t(std::min<std::size_t>(end < size ? end + 1 : size, UINT16_MAX));
+        }
         return true;
     case kGvspChunkData:
         if (size < 12) return false;
         l.timestamp = Be64(d + 4);
         l.chunks = true;
+        l.size = 12;
         return true;
     case kGvspH264:
         if (size < 12) return false;
-        l.dataSize = Be64(d + 4);
+        l.dataSize = Be64(d + 4);  // then packetization mode, packet size, profile, level...
+        l.size = 32;
         return true;
+    case kGvspMultiPart:
+        return ParseMultiPartLeader(d, size, partCount, l);
     default:
         return false;
     }
@@ -84,7 +130,8 @@ bool ParseGvspTrailer(const uint8_t* d, std::size_t size, GvspTrailer& t) noexce
     if (size < 4) return false;
     t = GvspTrailer{};
     const uint16_t type = Be16(d + 2);
-    t.chunks = (type & kGvspChunkFlag) != 0;
+    const bool flagged = (type & kGvspChunkFlag) != 0;
+    t.chunks = flagged;
     t.payloadType = type & uint16_t(~kGvspChunkFlag);
     std::size_t at = 4;  // where the chunk fields of a flagged payload type follow
     switch (t.payloadType) {
@@ -108,16 +155,39 @@ bool ParseGvspTrailer(const uint8_t* d, std::size_t size, GvspTrailer& t) noexce
         t.hasHeight = true;
         t.height = Be32(d + 8);
         t.chunkLayoutId = Be32(d + 12);
+        t.size = 16;
         return true;
+    case kGvspMultiPart: {
+        // A record of 16 bytes per part: data type (16), part length (48), size y of an image (32).
+        const std::size_t parts = (size - 4) / kGvspPartTrailerSize;
+        if (parts > 0 && IsImagePart(Be16(d + 4))) {
+            t.hasHeight = true;
+            t.height = Be32(d + 12);
+        }
+        at = 4 + parts * kGvspPartTrailerSize;
+        break;
+    }
     default:
         break;
     }
-    if (t.chunks && t.payloadType != kGvspChunkData) {
+    if (flagged) {
         if (size < at + 8) return false;
         t.chunkLength = Be32(d + at);
         t.chunkLayoutId = Be32(d + at + 4);
+        at += 8;
     }
+    t.size = uint16_t(std::min<std::size_t>(at, UINT16_MAX));
     return true;
+}
+
+uint64_t GvspMultiPartPackets(const uint8_t* d, std::size_t size, uint8_t parts, std::size_t stride) noexcept {
+    if (stride == 0 || parts == 0 || size < 12 + std::size_t(parts) * kGvspPartDescriptorSize) return 0;
+    uint64_t packets = 0;
+    for (unsigned i = 0; i < parts; ++i) {
+        const uint64_t length = Be48(d + 12 + i * kGvspPartDescriptorSize + 2);
+        packets += (length + stride - 1) / stride;
+    }
+    return packets;
 }
 
 std::size_t EncodePacketResend(uint8_t* out, uint16_t requestId, uint16_t channel, uint64_t blockId, uint32_t first,

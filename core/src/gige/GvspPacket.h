@@ -4,11 +4,15 @@
 // Header (big-endian), standard IDs, 8 bytes:
 //   0  status (16)   2  block ID (16)   4  EI=0 | format (8)   5  packet ID (24)
 // Extended IDs (EI bit 0x80 of byte 4 set), 20 bytes:
-//   0  status (16)   2  flags (16)      4  EI=1 | format (8)   5  reserved (24)
-//   8  block ID (64)                    16 packet ID (32)
+//   0  status (16)   2  flags (16)      4  EI=1 | format (8)   5  reserved (16)
+//   7  parts of a multi-part leader (8) 8  block ID (64)       16 packet ID (32)
 // A block (one frame) is a leader (packet ID 0), payload packets 1..n and a trailer (n + 1).
-// Payload packet p carries the bytes at (p - 1) * (packet payload size) of the block; only the
-// last one may be shorter.
+// Generic payload packet p carries the bytes at (p - 1) * (packet payload size) of the block;
+// only the last one may be shorter. H.264 payload packets put a timestamp (64) before their
+// bytes, which then lie at (p - 1) * (packet payload size - 8). Multi-part payload packets put
+// part ID (8), zone info (8) and the byte offset of their data in the block (48) before it.
+// All-in transmission sends a block as one packet (packet ID 0): the leader's fields, the
+// trailer's fields, then the payload (H.264: after its timestamp).
 //
 // Every packet comes from the network and is untrusted: the parsers check each length before
 // they read and never read outside [data, data + size).
@@ -22,7 +26,14 @@ enum GvspFormat : uint8_t {
     kGvspTrailer = 2,
     kGvspPayload = 3,
     kGvspAllIn = 4,
+    kGvspPayloadH264 = 5,
+    kGvspPayloadMultiZone = 6,
+    kGvspPayloadMultiPart = 7,
 };
+
+// Bytes a payload packet of that format puts before its share of the block.
+constexpr std::size_t kGvspPayloadPrefix = 8;
+inline std::size_t GvspPayloadPrefixOf(uint8_t format) { return format == kGvspPayload ? 0 : kGvspPayloadPrefix; }
 
 // Payload types of the leader and trailer; kGvspChunkFlag marks a payload in the chunk layout.
 enum GvspPayloadType : uint16_t {
@@ -34,6 +45,8 @@ enum GvspPayloadType : uint16_t {
     kGvspJpeg = 0x0006,
     kGvspJpeg2000 = 0x0007,
     kGvspH264 = 0x0008,
+    kGvspMultiZone = 0x0009,
+    kGvspMultiPart = 0x000A,
     kGvspChunkFlag = 0x4000,
 };
 
@@ -53,37 +66,57 @@ struct GvspHeader {
     uint8_t format = 0;       // GvspFormat, EI bit cleared
     bool extendedIds = false;
     uint8_t size = 0;         // header bytes: 8 or 20
+    uint8_t partCount = 0;    // extended IDs: parts a multi-part leader describes
     bool Resent() const { return status == kGvspStatusResend || (flags & kGvspFlagResent); }
 };
 
-// Leader of a block. Image payloads fill the geometry; raw data, file and JPEG leaders give
-// dataSize; chunk-data leaders only the timestamp.
+// Multi-part data types of a part descriptor (48 bytes: data type (16), part length (48),
+// pixel format (32), reserved (16), source ID (8), additional zones (8), zone directions (32),
+// data purpose ID (16), region ID (16), size x, size y, offset x, offset y (32 each),
+// padding x, padding y (16 each), reserved (32)). 1..9 are images (planes, 3D, confidence).
+constexpr uint16_t kGvspPartImageFirst = 0x0001, kGvspPartImageLast = 0x0009;
+constexpr std::size_t kGvspPartDescriptorSize = 48, kGvspPartTrailerSize = 16;
+
+// Leader of a block. Image payloads fill the geometry; raw data, file, JPEG and H.264 leaders
+// give dataSize; chunk-data leaders only the timestamp. A multi-part leader gives the sum of
+// its parts' lengths as dataSize and the geometry of its first image part.
 struct GvspLeader {
     uint16_t payloadType = 0;  // without kGvspChunkFlag
     bool chunks = false;       // the payload is in the chunk layout
-    uint64_t timestamp = 0;    // device ticks
+    uint64_t timestamp = 0;    // device ticks (H.264: in the payload packets instead)
     uint32_t pixelFormat = 0;  // PFNC code
     uint32_t width = 0, height = 0, offsetX = 0, offsetY = 0;
     uint16_t paddingX = 0, paddingY = 0;
     uint64_t dataSize = 0;
+    uint16_t size = 0;          // bytes of the leader's fields (what an all-in packet holds)
+    uint8_t parts = 0;          // multi-part: parts described
+    int imagePart = -1;         // multi-part: the first image part (-1: none)
+    uint64_t imagePartOffset = 0;  // multi-part: where that part starts in the block
     bool IsImage() const { return payloadType == kGvspImage || payloadType == kGvspExtendedChunk; }
+    // The payload starts with an image that the geometry describes.
+    bool HasGeometry() const { return IsImage() || (payloadType == kGvspMultiPart && imagePart >= 0 && imagePartOffset == 0); }
 };
 
 struct GvspTrailer {
     uint16_t payloadType = 0;
     bool chunks = false;
     bool hasHeight = false;
-    uint32_t height = 0;       // lines actually sent (image payloads)
+    uint32_t height = 0;       // lines actually sent (image payloads; multi-part: of the first part)
     uint32_t chunkLength = 0;  // bytes of chunk data, where the trailer says
     uint32_t chunkLayoutId = 0;
+    uint16_t size = 0;         // bytes of the trailer's fields
 };
 
 // Each returns false when the bytes are too short or not of that kind; the output then holds
 // nothing of use.
 bool ParseGvspHeader(const uint8_t* data, std::size_t size, GvspHeader& header) noexcept;
-// data/size: the bytes after the header.
-bool ParseGvspLeader(const uint8_t* data, std::size_t size, GvspLeader& leader) noexcept;
+// data/size: the bytes after the header; partCount: the header's (multi-part leaders, which
+// need extended IDs: a leader describing more parts than it holds is refused).
+bool ParseGvspLeader(const uint8_t* data, std::size_t size, GvspLeader& leader, uint8_t partCount = 0) noexcept;
 bool ParseGvspTrailer(const uint8_t* data, std::size_t size, GvspTrailer& trailer) noexcept;
+// Payload packets a multi-part block of the leader data/size takes when each holds at most
+// stride bytes (every part starts a packet of its own); 0 when the leader does not parse.
+uint64_t GvspMultiPartPackets(const uint8_t* data, std::size_t size, uint8_t partCount, std::size_t stride) noexcept;
 
 // A PACKETRESEND_CMD datagram (GVCP; no acknowledgement asked for) asking the device to send
 // packets first..last of a block again, written to out (room for 28 bytes); returns its size:

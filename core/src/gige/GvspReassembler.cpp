@@ -10,6 +10,21 @@ namespace Korvantis::gige {
 namespace {
 // Blocks behind the newest one beyond which a leader means the device counts afresh.
 constexpr uint64_t kResyncDistance = 1024;
+// Most parts a multi-part block has (an 8-bit count); each may end with a short packet.
+constexpr uint32_t kMaxParts = 255;
+
+uint64_t Be64(const uint8_t* p) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+// The payload packet format a leader's payload type is sent in.
+uint8_t PayloadFormatOf(const GvspLeader& l) {
+    if (l.payloadType == kGvspH264) return kGvspPayloadH264;
+    if (l.payloadType == kGvspMultiPart) return kGvspPayloadMultiPart;
+    return kGvspPayload;
+}
 }  // namespace
 
 struct GvspReassembler::Frame {
@@ -18,6 +33,11 @@ struct GvspReassembler::Frame {
     bool hasBuffer = false;
     bool extendedIds = false;
     bool haveLeader = false, haveTrailer = false;
+    bool allIn = false;          // the whole block came in one packet
+    uint8_t payloadFormat = 0;   // of its payload packets (0: none yet and no leader)
+    bool haveTimestamp = false;  // H.264: from a payload packet
+    uint64_t timestamp = 0;
+    uint64_t payloadPackets = 0;  // multi-part: payload packets its leader makes (0: unknown)
     GvspLeader leader;
     GvspTrailer trailer;
     uint32_t trailerId = 0;
@@ -43,8 +63,9 @@ GvspReassembler::~GvspReassembler() {
 
 void GvspReassembler::SetConfig(const GvspStreamConfig& config) { config_ = config; }
 
-std::size_t GvspReassembler::Stride(bool extendedIds) const {
-    const std::size_t headers = kIpUdpHeaderSize + (extendedIds ? kGvspExtendedHeaderSize : kGvspHeaderSize);
+std::size_t GvspReassembler::Stride(bool extendedIds, uint8_t format) const {
+    const std::size_t headers = kIpUdpHeaderSize + (extendedIds ? kGvspExtendedHeaderSize : kGvspHeaderSize) +
+                                GvspPayloadPrefixOf(format);
     return config_.packetSize > headers ? config_.packetSize - headers : 0;
 }
 
@@ -79,13 +100,17 @@ bool GvspReassembler::Mark(Frame& f, uint32_t id) {
 
 uint32_t GvspReassembler::LastExpected(const Frame& f) const {
     if (f.haveTrailer) return f.trailerId;
-    const std::size_t stride = Stride(f.extendedIds);
+    if (f.haveLeader && f.leader.payloadType == kGvspMultiPart)
+        return f.payloadPackets == 0 || f.payloadPackets > f.limit ? f.limit + 1 : uint32_t(f.payloadPackets) + 1;
+    const std::size_t stride = f.haveLeader ? Stride(f.extendedIds, PayloadFormatOf(f.leader)) : 0;
     uint64_t bytes = 0;
     if (f.haveLeader && f.leader.IsImage() && !f.leader.chunks) bytes = GvspImageBytes(f.leader, f.leader.height);
     else if (f.haveLeader) bytes = f.leader.dataSize;
     if (bytes == 0 || stride == 0 || bytes > f.buffer.size) return f.limit + 1;
     return uint32_t((bytes + stride - 1) / stride) + 1;
 }
+
+uint32_t GvspReassembler::LastCounted(const Frame& f) const { return std::min(LastExpected(f), f.limit + 1); }
 
 GvspReassembler::Frame* GvspReassembler::Open(uint64_t blockId, bool extendedIds, int64_t nowMs) {
     // The new block overtakes the open ones: what they lack at their end will not come by itself.
@@ -116,6 +141,17 @@ GvspReassembler::Frame* GvspReassembler::Open(uint64_t blockId, bool extendedIds
     f->block = blockId;
     f->extendedIds = extendedIds;
     f->lastActivity = nowMs;
+    if (started_ && blockId > newest_ + 1) {
+        // Blocks between the newest one and this one never showed a packet: lost whole. A
+        // 16-bit ID wraps from 65535 to 1; the skipped 0s are none.
+        uint64_t gap = blockId - newest_ - 1;
+        if (!extendedIds) gap -= ((blockId - 1) >> 16) - (newest_ >> 16);
+        gap = std::min(gap, kMaxLostBlocks);
+        if (gap) {
+            counters_.framesLost += gap;
+            sink_.FramesLost(gap);
+        }
+    }
     started_ = true;
     newest_ = blockId;
 
@@ -128,9 +164,11 @@ GvspReassembler::Frame* GvspReassembler::Open(uint64_t blockId, bool extendedIds
         return nullptr;
     }
     open_.push_back(f);
-    const std::size_t stride = Stride(extendedIds);
+    // The most payload packets the buffer can take, in the format with the least room per
+    // packet; a multi-part block (extended IDs only) may end each part with a short one.
+    const std::size_t stride = Stride(extendedIds, kGvspPayloadH264);
     const uint32_t idMax = extendedIds ? 0xFFFFFFFEu : 0xFFFFFEu;  // leaves room for the trailer ID
-    const uint64_t packets = stride ? (f->buffer.size + stride - 1) / stride : 0;
+    const uint64_t packets = stride ? (f->buffer.size + stride - 1) / stride + (extendedIds ? kMaxParts : 0) : 0;
     f->limit = uint32_t(std::min<uint64_t>(packets, idMax));
     f->bits.assign((std::size_t(f->limit) + 64) / 64, 0);
     return f;
@@ -139,8 +177,8 @@ GvspReassembler::Frame* GvspReassembler::Open(uint64_t blockId, bool extendedIds
 void GvspReassembler::OnPacket(const uint8_t* packet, std::size_t size, int64_t nowMs) {
     ++counters_.received;
     GvspHeader h;
-    if (!ParseGvspHeader(packet, size, h) ||
-        (h.format != kGvspLeader && h.format != kGvspTrailer && h.format != kGvspPayload)) {
+    if (!ParseGvspHeader(packet, size, h) || h.format < kGvspLeader || h.format > kGvspPayloadMultiPart ||
+        h.format == kGvspPayloadMultiZone) {
         ++counters_.rejected;
         return;
     }
@@ -178,6 +216,7 @@ void GvspReassembler::OnPacket(const uint8_t* packet, std::size_t size, int64_t 
     switch (h.format) {
     case kGvspLeader: Leader(*f, h, body, bodySize); break;
     case kGvspTrailer: Trailer(*f, h, body, bodySize, nowMs); break;
+    case kGvspAllIn: AllIn(*f, h, body, bodySize); break;
     default: Payload(*f, h, body, bodySize, nowMs); break;
     }
     f->lastActivity = nowMs;
@@ -188,13 +227,15 @@ bool GvspReassembler::NextSlots(Slot* slots, std::size_t count, std::size_t& fil
     filled = 0;
     if (open_.empty()) return false;
     const Frame& f = *open_.back();
-    if (!f.hasBuffer || f.done) return false;
+    // Only generic payload packets go straight into place.
+    if (!f.hasBuffer || f.done || (f.payloadFormat != 0 && f.payloadFormat != kGvspPayload)) return false;
     const std::size_t stride = Stride(f.extendedIds);
     if (stride == 0) return false;
     uint32_t end = f.limit;  // last payload ID that can come
     if (f.haveTrailer) end = std::min(end, f.trailerId - 1);
     for (uint64_t id = uint64_t(f.highest + 1 > 0 ? f.highest + 1 : 1); id <= end && filled < count; ++id) {
         const uint64_t offset = (id - 1) * stride;
+        if (offset >= f.buffer.size) break;
         Slot& s = slots[filled++];
         s.data = f.buffer.data + offset;
         s.size = std::min<uint64_t>(stride, f.buffer.size - offset);
@@ -223,15 +264,19 @@ bool GvspReassembler::OnPacketInSlot(const GvspHeader& h, const Slot& slot, std:
 }
 
 void GvspReassembler::Payload(Frame& f, const GvspHeader& h, const uint8_t* data, std::size_t size, int64_t nowMs) {
-    const std::size_t stride = Stride(f.extendedIds);
     const uint32_t id = h.packetId;
-    if (id == 0 || id > f.limit || (f.haveTrailer && id >= f.trailerId) || size == 0 || size > stride) {
+    const std::size_t prefix = GvspPayloadPrefixOf(h.format);
+    const std::size_t stride = Stride(f.extendedIds, h.format);
+    const bool mixed = f.payloadFormat != 0 && f.payloadFormat != h.format;  // the block's other packets disagree
+    if (id == 0 || id > f.limit || (f.haveTrailer && id >= f.trailerId) || size <= prefix || size - prefix > stride || mixed) {
         if (f.status == IMAGE_NO_ERROR) f.status = id > f.limit ? IMAGE_DATA_OVERFLOW : IMAGE_PACKETID_INCONSISTENT;
         ++counters_.rejected;
         return;
     }
-    const uint64_t offset = uint64_t(id - 1) * stride;
-    if (offset + size > f.buffer.size) {
+    // Multi-part packets say where their bytes go; the others are placed by their packet ID.
+    const uint64_t offset = h.format == kGvspPayloadMultiPart ? Be64(data) & 0xFFFFFFFFFFFFu : uint64_t(id - 1) * stride;
+    const std::size_t n = size - prefix;
+    if (offset > f.buffer.size || n > f.buffer.size - offset) {
         if (f.status == IMAGE_NO_ERROR) f.status = IMAGE_DATA_OVERFLOW;
         ++counters_.rejected;
         return;
@@ -240,29 +285,40 @@ void GvspReassembler::Payload(Frame& f, const GvspHeader& h, const uint8_t* data
         ++counters_.duplicate;
         return;
     }
-    if (size < stride) {
+    f.payloadFormat = h.format;
+    if (n < stride && h.format != kGvspPayloadMultiPart) {  // each part of a multi-part block may end short
         if (f.shortId != 0 && f.shortId != id && f.status == IMAGE_NO_ERROR) f.status = IMAGE_PACKETID_INCONSISTENT;
         f.shortId = std::max(f.shortId, id);
     }
-    if (data) std::memcpy(f.buffer.data + offset, data, size);
+    if (h.format == kGvspPayloadH264 && (id == 1 || !f.haveTimestamp)) {
+        f.timestamp = Be64(data);
+        f.haveTimestamp = true;
+    }
+    if (data) std::memcpy(f.buffer.data + offset, data + prefix, n);
     Mark(f, id);
     ++f.used;
     ++counters_.used;
-    f.extent = std::max<uint64_t>(f.extent, offset + size);
+    f.extent = std::max<uint64_t>(f.extent, offset + n);
     if (int64_t(id) > f.highest + 1) RequestMissing(f, uint32_t(f.highest + 1), id - 1, nowMs);
     f.highest = std::max<int64_t>(f.highest, id);
 }
 
 void GvspReassembler::Leader(Frame& f, const GvspHeader& h, const uint8_t* data, std::size_t size) {
     GvspLeader leader;
-    if (h.packetId != 0 || !ParseGvspLeader(data, size, leader)) {
+    if (h.packetId != 0 || !ParseGvspLeader(data, size, leader, h.partCount)) {
         ++counters_.rejected;
         return;
     }
     if (f.haveLeader) {
-        ++counters_.duplicate;
+        ++(f.allIn ? counters_.rejected : counters_.duplicate);
         return;
     }
+    const uint8_t format = PayloadFormatOf(leader);
+    if (f.payloadFormat != 0 && f.payloadFormat != format && f.status == IMAGE_NO_ERROR)
+        f.status = IMAGE_PACKETID_INCONSISTENT;  // payload came in another payload type's format
+    f.payloadFormat = format;
+    if (leader.payloadType == kGvspMultiPart)
+        f.payloadPackets = GvspMultiPartPackets(data, size, h.partCount, Stride(f.extendedIds, format));
     f.leader = leader;
     f.haveLeader = true;
     Mark(f, 0);
@@ -296,7 +352,56 @@ void GvspReassembler::Trailer(Frame& f, const GvspHeader& h, const uint8_t* data
     if (int64_t(h.packetId) > f.highest + 1) RequestMissing(f, uint32_t(f.highest + 1), h.packetId - 1, nowMs);
 }
 
+void GvspReassembler::AllIn(Frame& f, const GvspHeader& h, const uint8_t* data, std::size_t size) {
+    // Leader fields, trailer fields, then the payload (H.264: after its timestamp). A multi-part
+    // block always takes a payload packet per part: it has no all-in form.
+    GvspLeader leader;
+    GvspTrailer trailer;
+    const bool parsed = h.packetId == 0 && ParseGvspLeader(data, size, leader) && leader.size <= size &&
+                        leader.payloadType != kGvspMultiPart &&
+                        ParseGvspTrailer(data + leader.size, size - leader.size, trailer) &&
+                        trailer.payloadType == leader.payloadType && (trailer.payloadType != kGvspImage || trailer.hasHeight);
+    const std::size_t prefix = leader.payloadType == kGvspH264 ? kGvspPayloadPrefix : 0;
+    if (!parsed || size - leader.size - trailer.size < prefix) {
+        ++counters_.rejected;
+        return;
+    }
+    if (f.used != 0) {  // this block had a packet already
+        ++(f.allIn ? counters_.duplicate : counters_.rejected);
+        return;
+    }
+    const uint8_t* payload = data + leader.size + trailer.size;
+    const std::size_t n = size - leader.size - trailer.size - prefix;
+    f.allIn = true;
+    f.leader = leader;
+    f.haveLeader = f.haveTrailer = true;
+    f.trailer = trailer;
+    f.trailerId = 0;
+    Mark(f, 0);
+    f.used = 1;
+    f.highest = 0;
+    ++counters_.used;
+    if (prefix) {
+        f.timestamp = Be64(payload);
+        f.haveTimestamp = true;
+    }
+    const uint64_t bytes = leader.IsImage() ? GvspImageBytes(leader, leader.height) : leader.dataSize;
+    if (bytes > f.buffer.size) f.status = IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT;
+    if (n > f.buffer.size) {
+        if (f.status == IMAGE_NO_ERROR) f.status = IMAGE_DATA_OVERFLOW;
+        return;  // nothing written
+    }
+    std::memcpy(f.buffer.data, payload + prefix, n);
+    f.extent = n;
+    // One packet holds it all: fewer bytes than the image it describes are a lie, not a loss.
+    if (leader.IsImage() && !leader.chunks && f.status == IMAGE_NO_ERROR) {
+        const uint32_t height = trailer.height > 0 && trailer.height < leader.height ? trailer.height : leader.height;
+        if (n < GvspImageBytes(leader, height)) f.status = IMAGE_DATA_INCOMPLETE;
+    }
+}
+
 void GvspReassembler::RequestMissing(Frame& f, uint32_t from, uint32_t to, int64_t nowMs) {
+    to = std::min(to, LastCounted(f));  // packets past the buffer could not be kept
     if (!config_.resend || !resend_ || from > to || f.requests >= config_.maxResendRequests) return;
     // Ranges wholly received already need no request (a tail asked for twice, say).
     while (from <= to && from <= f.limit && Has(f, from)) ++from;
@@ -309,7 +414,7 @@ void GvspReassembler::RequestMissing(Frame& f, uint32_t from, uint32_t to, int64
 
 void GvspReassembler::CheckDone(Frame& f, int64_t) {
     if (f.done || !f.haveLeader || !f.haveTrailer) return;
-    if (f.used != f.trailerId + 1) return;  // leader, payload 1..trailerId-1 and the trailer
+    if (f.used != f.trailerId + 1 && !f.allIn) return;  // leader, payload 1..trailerId-1 and the trailer
     if (f.shortId != 0 && f.shortId != f.trailerId - 1 && f.status == IMAGE_NO_ERROR) f.status = IMAGE_PACKETID_INCONSISTENT;
     f.whole = f.status == IMAGE_NO_ERROR;
     Close(f);
@@ -319,7 +424,7 @@ void GvspReassembler::Close(Frame& f) {
     if (f.done) return;
     f.done = true;
     if (!f.hasBuffer) return;
-    const uint64_t expected = uint64_t(LastExpected(f)) + 1;
+    const uint64_t expected = uint64_t(LastCounted(f)) + 1;
     if (expected > f.used) counters_.failed += expected - f.used;
 }
 
@@ -330,7 +435,7 @@ void GvspReassembler::Tick(int64_t nowMs) {
         const unsigned before = f->requests;
         if (config_.resend && f->requests < config_.maxResendRequests) {
             // Ask again for every range still missing, the end included.
-            const uint32_t last = LastExpected(*f);
+            const uint32_t last = LastCounted(*f);
             uint32_t id = 0;
             while (id <= last && f->requests < config_.maxResendRequests) {
                 const bool have = id == last ? f->haveTrailer : (id == 0 ? f->haveLeader : Has(*f, id));
@@ -376,6 +481,7 @@ PayloadTypeInfoIDs PayloadTypeOf(const GvspLeader& l) {
     case kGvspJpeg: return PAYLOAD_TYPE_JPEG;
     case kGvspJpeg2000: return PAYLOAD_TYPE_JPEG2000;
     case kGvspH264: return PAYLOAD_TYPE_H264;
+    case kGvspMultiPart: return PAYLOAD_TYPE_MULTI_PART;
     default: return PAYLOAD_TYPE_UNKNOWN;
     }
 }
@@ -403,9 +509,9 @@ void GvspReassembler::Deliver() {
             else if (status == IMAGE_NO_ERROR && !f->whole) status = IMAGE_MISSING_PACKETS;
             if (f->haveLeader) {
                 const GvspLeader& l = f->leader;
-                info.timestamp = TicksToNs(l.timestamp, config_.tickFrequency);
+                info.timestamp = TicksToNs(f->haveTimestamp ? f->timestamp : l.timestamp, config_.tickFrequency);
                 info.payloadType = PayloadTypeOf(l);
-                if (l.IsImage()) {
+                if (l.HasGeometry()) {
                     uint32_t height = l.height;
                     // A trailer may report fewer lines (a variable-size frame); 0 means it counts none.
                     if (f->haveTrailer && f->trailer.hasHeight && f->trailer.height > 0 && f->trailer.height < height)
@@ -426,7 +532,8 @@ void GvspReassembler::Deliver() {
                     info.paddingY = l.paddingY;
                     info.tlPixelFormat = l.pixelFormat;
                     info.pixelFormat = PixelFormatFromPFNC(l.pixelFormat);
-                    if (l.chunks) info.imageDataSize = GvspImageBytes(l, height);
+                    // Chunks, or the other parts of a multi-part block, follow the image.
+                    if (l.chunks || l.payloadType == kGvspMultiPart) info.imageDataSize = GvspImageBytes(l, height);
                 }
                 if (f->haveTrailer) info.chunkLayoutID = f->trailer.chunkLayoutId;
                 info.hasChunkData = info.deviceChunkIDs = l.chunks;

@@ -16,6 +16,15 @@
 // A frame that completes while an older one still waits for resends is held until that one
 // is handed over.
 //
+// Payload types: images (with or without chunks), raw data, file, chunk data, JPEG, JPEG 2000,
+// H.264 (the stream's bytes, typed, no pixel decoding; the timestamp from its payload packets)
+// and multi-part (extended IDs). A multi-part block is handed over whole, every part where the
+// device placed it; when its first part is an image, that part's geometry is the image's and
+// imageDataSize its end, otherwise the block has no geometry (an image that does not start the
+// buffer cannot be described by it). All-in packets (a whole block in one) are taken for every
+// type but multi-part, which has no all-in form; an all-in image with fewer bytes than its
+// geometry is incomplete (IMAGE_DATA_INCOMPLETE). Multi-zone blocks are refused.
+//
 // Resend: a gap in the packet IDs of a block, or a block that a newer block overtook without
 // its trailer, asks for the missing range through the resend callback (one PACKETRESEND_CMD
 // per contiguous range), again after each resend timeout, at most maxResendRequests times
@@ -26,13 +35,23 @@
 // frame still open is late and dropped, except a leader more than 1024 blocks behind (or
 // before the start of the unwrapped count): the device counts afresh, and the receiver follows.
 //
+// Lost blocks: a block of which no packet came at all (a gap in the block IDs between blocks
+// that did arrive) is a frame started and lost: IFrameSink::FramesLost counts it, once the
+// newer block opens. 16-bit IDs skip 0 when they wrap (GigE Vision 1.x devices never send it),
+// so a wrap is no gap; at most kMaxLostBlocks are counted for one gap, so a packet with a wild
+// 64-bit ID cannot make the count huge. Such blocks are not asked for again: a whole-block
+// resend (packets 0 to the all-ones ID) is an optional feature of GigE Vision 2.x devices, a
+// device that dropped a block did so for want of room (it has nothing left to send), and
+// waiting for a whole frame would hold every newer one back behind it. A packet of a lost
+// block that comes after the newer block opened is late and rejected.
+//
 // Chunk data: an image with chunks keeps them after the image bytes (imageDataSize, the
 // trailer's chunk layout ID) and is handed over with hasChunkData and deviceChunkIDs set: its
 // big-endian tags carry the device's own chunk IDs, which the stream reads through the device
 // node map.
 //
-// Counters, for every frame handed over: packets expected (leader + payload + trailer) =
-// packets used + packets failed; for every packet received: received = used + duplicate +
+// Counters, for every frame handed over: packets expected (leader + payload + trailer, no more
+// than its buffer could hold) = packets used + packets failed; for every packet received: received = used + duplicate +
 // rejected. Not thread-safe: one receive thread drives it (the counters may be read from
 // any thread).
 #include <atomic>
@@ -57,6 +76,7 @@ struct GvspCounters {
     std::atomic<uint64_t> framesWhole{0};
     std::atomic<uint64_t> framesIncomplete{0};
     std::atomic<uint64_t> framesWithoutBuffer{0};  // the sink had no buffer: the block is dropped
+    std::atomic<uint64_t> framesLost{0};           // blocks of which no packet arrived
 };
 
 struct GvspStreamConfig {
@@ -74,6 +94,9 @@ using GvspResendFn = std::function<void(uint64_t blockId, uint32_t first, uint32
 
 class GvspReassembler {
 public:
+    // Most blocks one gap in the block IDs counts as lost.
+    static constexpr uint64_t kMaxLostBlocks = 1024;
+
     GvspReassembler(detail::IFrameSink& sink, const GvspStreamConfig& config, GvspResendFn resend);
     ~GvspReassembler();
     GvspReassembler(const GvspReassembler&) = delete;
@@ -122,13 +145,18 @@ private:
     void Payload(Frame& f, const GvspHeader& h, const uint8_t* data, std::size_t size, int64_t nowMs);
     void Leader(Frame& f, const GvspHeader& h, const uint8_t* data, std::size_t size);
     void Trailer(Frame& f, const GvspHeader& h, const uint8_t* data, std::size_t size, int64_t nowMs);
+    void AllIn(Frame& f, const GvspHeader& h, const uint8_t* data, std::size_t size);
     bool Mark(Frame& f, uint32_t packetId);
     bool Has(const Frame& f, uint32_t packetId) const;
     void CheckDone(Frame& f, int64_t nowMs);
     void RequestMissing(Frame& f, uint32_t from, uint32_t to, int64_t nowMs);
     uint32_t LastExpected(const Frame& f) const;
+    // The last packet ID that counts: a trailer claiming an ID past what the buffer can hold
+    // asks for no packets and counts none beyond it.
+    uint32_t LastCounted(const Frame& f) const;
     void Close(Frame& f);
-    std::size_t Stride(bool extendedIds) const;
+    // Payload bytes a full payload packet of that format carries.
+    std::size_t Stride(bool extendedIds, uint8_t format = kGvspPayload) const;
 
     detail::IFrameSink& sink_;
     GvspStreamConfig config_;

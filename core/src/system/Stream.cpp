@@ -118,6 +118,13 @@ void Stream::CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& in
     cv_.notify_one();
 }
 
+void Stream::FramesLost(uint64_t count) {
+    std::lock_guard lock(mutex_);
+    if (aborted_) return;
+    stats_->started += count;
+    stats_->lost += count;
+}
+
 ImagePtr Stream::Next(uint64_t timeoutMs) {
     std::unique_lock lock(mutex_);
     const auto ready = [&] { return aborted_ || !queued_.empty(); };

@@ -26,7 +26,8 @@ struct StreamStats {
     std::atomic<uint64_t> started{0};     // frames the device began
     std::atomic<uint64_t> delivered{0};   // handed to the application whole
     std::atomic<uint64_t> failed{0};      // handed to the application incomplete
-    std::atomic<uint64_t> lost{0};        // no free buffer, overwritten or dropped unretrieved
+    std::atomic<uint64_t> lost{0};        // no free buffer, overwritten, dropped unretrieved, or
+                                          // of which no packet arrived (packet transports)
     std::atomic<uint64_t> underrun{0};    // of those, frames that found no buffer at all
     std::atomic<uint64_t> incomplete{0};
     std::atomic<uint64_t> input{0};       // free buffers now
@@ -52,6 +53,7 @@ public:
 
     bool BeginFrame(std::size_t payloadSize, FrameBuffer& buffer) override;
     void CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& info) override;
+    void FramesLost(uint64_t count) override;
     PacketStreamSettings PacketSettings() const override { return packetSettings_; }
     PacketCounters* Packets() override { return &stats_->packets; }
     // Set before the device's stream starts.

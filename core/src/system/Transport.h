@@ -88,6 +88,9 @@ public:
     // A buffer of at least payloadSize bytes for the frame about to start, or false when the
     // stream has none free (the frame is lost; the stream counts it).
     virtual bool BeginFrame(std::size_t payloadSize, FrameBuffer& buffer) = 0;
+    // Packet transports: count frames the device sent of which nothing arrived (no buffer was
+    // asked for them); each is a frame started and lost.
+    virtual void FramesLost(uint64_t count) { (void)count; }
     // The frame is in the buffer; info describes it (its buffer fields are the sink's).
     virtual void CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& info) = 0;
 };
