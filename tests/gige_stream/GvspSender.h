@@ -60,10 +60,12 @@ inline uint8_t Pixel(uint64_t block, uint32_t x, uint32_t y) { return uint8_t((x
 
 class GvspSender {
 public:
-    // packetSize: the stream channel packet size (IP + UDP + GVSP header + payload).
-    GvspSender(uint16_t receiverPort, uint32_t packetSize) : port_(receiverPort), packetSize_(packetSize) {
-        data_ = Open(0);
-        control_ = Open(0);
+    // packetSize: the stream channel packet size (IP + UDP + GVSP header + payload); fromIp:
+    // the sender's own loopback address (a device's).
+    GvspSender(uint16_t receiverPort, uint32_t packetSize, uint32_t fromIp = INADDR_LOOPBACK)
+        : port_(receiverPort), packetSize_(packetSize) {
+        data_ = Open(fromIp);
+        control_ = Open(fromIp);
         controlPort_ = LocalPort(control_);
         dataPort_ = LocalPort(data_);
         thread_ = std::thread([this] { Serve(); });
@@ -246,9 +248,10 @@ private:
         a.sin_port = htons(port);
         return a;
     }
-    static int Open(uint16_t port) {
+    static int Open(uint32_t ip) {
         int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a = Loopback(port);
+        sockaddr_in a = Loopback(0);
+        a.sin_addr.s_addr = htonl(ip);
         if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) throw std::runtime_error("socket");
         int big = 8 << 20;
         ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &big, sizeof big);

@@ -1,0 +1,143 @@
+// A GigE Vision camera with chunk data, end to end through the core: a scripted device on a
+// loopback address (control, its XML, the stream channel registers) and the scripted GVSP
+// sender streaming from the device's address to the channel the camera set up. The camera's
+// images carry their chunk values and its node map's chunk features read the image retrieved
+// last, until that image goes back.
+#include <gtest/gtest.h>
+
+#include "../gige/GigeFixture.h"
+#include "../gige/ScriptedPeer.h"
+#include "CameraChunks.h"
+#include "GvspSender.h"
+#include "korvantis/Exception.h"
+#include "korvantis/System.h"
+
+namespace {
+
+using namespace Korvantis;
+using namespace Korvantis::GenApi;
+using gige_test::Ip;
+
+constexpr const char* kPeerIp = "127.0.15.7";
+constexpr const char* kSerial = "15000007";
+constexpr uint32_t kXmlAddress = 0x8000, kPayloadSize = 0x10000, kAcquisitionStart = 0x10008;
+
+#define KORV_REG(name, address, access, port, length)                                                      \
+    "<IntReg Name=\"" name "\"><Address>" address "</Address><Length>" length "</Length><AccessMode>" access \
+    "</AccessMode><pPort>" port "</pPort><Sign>Unsigned</Sign><Endianess>BigEndian</Endianess></IntReg>"
+
+// Control registers of its own, and chunk features in the layout of a real camera's XML
+// (Basler a2A2600: frame ID in chunk 0x8002 as low word, high word; exposure in 0x8004; width
+// in the image info chunk 0x8009 at byte 10).
+const char* kXml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+    "<RegisterDescription ModelName=\"ChunkCam\" VendorName=\"Scripted\" StandardNameSpace=\"GEV\" "
+    "SchemaMajorVersion=\"1\" SchemaMinorVersion=\"1\" SchemaSubMinorVersion=\"0\" MajorVersion=\"1\" "
+    "MinorVersion=\"0\" SubMinorVersion=\"0\" ToolTip=\"\" ProductGuid=\"00000000-0000-0000-0000-000000000003\" "
+    "VersionGuid=\"00000000-0000-0000-0000-000000000004\" xmlns=\"http://www.genicam.org/GenApi/Version_1_1\">"
+    "<Category Name=\"Root\"><pFeature>PayloadSize</pFeature><pFeature>ChunkFrameID</pFeature></Category>"
+    KORV_REG("PayloadSize", "0x10000", "RO", "Device", "4")
+    KORV_REG("TLParamsLocked", "0x10004", "RW", "Device", "4")
+    "<Command Name=\"AcquisitionStart\"><pValue>AcquisitionStartReg</pValue><CommandValue>1</CommandValue></Command>"
+    KORV_REG("AcquisitionStartReg", "0x10008", "RW", "Device", "4")
+    "<Command Name=\"AcquisitionStop\"><pValue>AcquisitionStopReg</pValue><CommandValue>1</CommandValue></Command>"
+    KORV_REG("AcquisitionStopReg", "0x1000C", "RW", "Device", "4")
+    "<Integer Name=\"ChunkFrameID\"><pValue>ChunkFrameIDValue</pValue></Integer>"
+    "<IntSwissKnife Name=\"ChunkFrameIDValue\"><pVariable Name=\"LOW\">ChunkFrameIDLow</pVariable>"
+    "<pVariable Name=\"HIGH\">ChunkFrameIDHigh</pVariable><Formula>LOW + (HIGH &lt;&lt; 32)</Formula></IntSwissKnife>"
+    KORV_REG("ChunkFrameIDLow", "0", "RO", "ChunkFramePort", "4")
+    KORV_REG("ChunkFrameIDHigh", "4", "RO", "ChunkFramePort", "4")
+    "<Port Name=\"ChunkFramePort\"><ChunkID>8002</ChunkID></Port>"
+    "<Float Name=\"ChunkExposureTime\"><pValue>ChunkExposureTimeReg</pValue></Float>"
+    KORV_REG("ChunkExposureTimeReg", "0", "RO", "ChunkExposurePort", "4")
+    "<Port Name=\"ChunkExposurePort\"><ChunkID>8004</ChunkID></Port>"
+    KORV_REG("ChunkWidth", "0xA", "RO", "ChunkImageInfoPort", "2")
+    "<Port Name=\"ChunkImageInfoPort\"><ChunkID>8009</ChunkID></Port>"
+    "<Port Name=\"Device\"/>"
+    "</RegisterDescription>";
+
+class ChunkCamera : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!gige_test::EnsureLoopbackAddress(kPeerIp)) GTEST_SKIP() << "cannot add " << kPeerIp << " to lo";
+        gige_test::UseLoopback(kPeerIp);
+        peer = std::make_unique<gige_test::ScriptedPeer>(Ip(kPeerIp), kSerial);
+        const std::string xml = kXml;
+        peer->SetMemory(kXmlAddress, xml.data(), xml.size());
+        char url[512] = {};
+        std::snprintf(url, sizeof url, "Local:chunkcam.xml;%x;%zx", kXmlAddress, xml.size());
+        peer->SetMemory(gige::reg::FirstUrl, url, sizeof url);
+        peer->SetReg(gige::reg::HeartbeatTimeout, 3000);
+        peer->SetReg(kPayloadSize, uint32_t(kImageBytes + gvsptest::CameraChunks{}.Tail(0).size()));
+        system = System::GetInstance();
+        camera = system->GetCameras().GetBySerial(kSerial);
+        ASSERT_TRUE(camera);
+        camera->Init();
+    }
+    void TearDown() override {
+        sender.reset();
+        if (camera && camera->IsValid() && camera->IsInitialized()) camera->DeInit();
+        camera = nullptr;
+        if (system) system->ReleaseInstance();
+    }
+    // Starts the acquisition and the sender, once the camera set the stream channel up.
+    void Start() {
+        camera->BeginAcquisition();
+        ASSERT_TRUE(gige_test::WaitFor([&] { return peer->Reg(kAcquisitionStart) == 1 && peer->Reg(gige::reg::Scp0) != 0; }));
+        sender = std::make_unique<gvsptest::GvspSender>(uint16_t(peer->Reg(gige::reg::Scp0)), 1500, Ip(kPeerIp));
+    }
+    void Send(uint64_t block, const gvsptest::CameraChunks& chunks) {
+        gvsptest::FrameScript s;
+        s.blockId = block;
+        s.chunks = true;
+        s.chunkTail = chunks.Tail(kImageBytes);
+        sender->Send(s);
+    }
+    bool Readable(const char* name) { return IsReadable(camera->GetNodeMap().GetNode(name)->GetAccessMode()); }
+    int64_t FrameIDOfMap() { return CIntegerPtr(camera->GetNodeMap().GetNode("ChunkFrameID"))->GetValue(); }
+
+    static constexpr std::size_t kImageBytes = 64 * 48;  // the sender's frame
+    std::unique_ptr<gige_test::ScriptedPeer> peer;
+    std::unique_ptr<gvsptest::GvspSender> sender;
+    SystemPtr system;
+    CameraPtr camera;
+};
+
+TEST_F(ChunkCamera, ImagesCarryTheirChunksAndTheNodeMapReadsTheLastOneRetrieved) {
+    Start();
+    gvsptest::CameraChunks first, second;
+    second.frameId = 0x100000007;  // both words matter
+    second.exposureUs = 777;
+    second.width = 64;
+    Send(1, first);
+    Send(2, second);
+    ImagePtr a = camera->GetNextImage(3000);
+    EXPECT_EQ(FrameIDOfMap(), 41);
+    ImagePtr b = camera->GetNextImage(3000);
+    ASSERT_FALSE(a->IsIncomplete());
+    ASSERT_FALSE(b->IsIncomplete());
+    EXPECT_EQ(a->GetPayloadType(), PAYLOAD_TYPE_CHUNK_DATA);
+    EXPECT_EQ(a->GetChunkLayoutID(), 7u);
+    EXPECT_EQ(a->GetChunkData().GetFrameID(), 41);
+    EXPECT_DOUBLE_EQ(a->GetChunkData().GetExposureTime(), 5000.0);
+    EXPECT_EQ(b->GetChunkData().GetFrameID(), int64_t(0x100000007));
+    EXPECT_DOUBLE_EQ(b->GetChunkData().GetExposureTime(), 777.0);
+    EXPECT_EQ(b->GetChunkData().GetWidth(), 64);
+    EXPECT_FALSE(b->GetChunkData().Has(CHUNK_ID_TIMESTAMP));  // this XML has no ChunkTimestamp
+
+    EXPECT_EQ(FrameIDOfMap(), int64_t(0x100000007));
+    a->Release();
+    EXPECT_EQ(FrameIDOfMap(), int64_t(0x100000007));
+    b->Release();
+    EXPECT_FALSE(Readable("ChunkFrameID"));
+    EXPECT_FALSE(Readable("ChunkExposureTime"));
+
+    // The buffer goes back to the stream and takes the next frame: the map reads that one.
+    Send(3, first);
+    ImagePtr c = camera->GetNextImage(3000);
+    EXPECT_EQ(FrameIDOfMap(), 41);
+    c = nullptr;  // the last reference gives the buffer back too
+    EXPECT_FALSE(Readable("ChunkFrameID"));
+    camera->EndAcquisition();
+}
+
+}  // namespace
