@@ -1,7 +1,7 @@
 // libFuzzer target of the GVSP receiver: the input is a stream of packets (each one a 16-bit
 // length and its bytes) fed to the reassembler, some through the in-place path, with time
-// passing between them. Nothing may be written or read outside a buffer, and no frame handed
-// over may describe more bytes than its buffer holds.
+// passing between them. Nothing may be written or read outside a buffer, no frame handed
+// over may describe more bytes than its buffer holds, and every buffer taken comes back once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +24,7 @@ public:
     }
     bool BeginFrame(std::size_t, FrameBuffer& buffer) override {
         if (free_.empty()) return false;
+        ++taken;
         auto* b = free_.back();
         free_.pop_back();
         // Exactly sized buffers: AddressSanitizer sees a write one byte past the end.
@@ -42,7 +43,12 @@ public:
         if (info.height && gige::GvspImageBytes(geometry, uint32_t(info.height)) > buffer.size) std::abort();
         if (!info.incomplete && info.status != IMAGE_NO_ERROR) std::abort();
         free_.push_back(static_cast<std::vector<uint8_t>*>(buffer.token));
+        ++completed;
     }
+    void FramesLost(uint64_t count) override {
+        if (count == 0 || count > gige::GvspReassembler::kMaxLostBlocks) std::abort();
+    }
+    uint64_t taken = 0, completed = 0;
 
 private:
     std::vector<uint8_t> pool_[3];
@@ -91,5 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     r.Flush();
     const auto& c = r.Counters();
     if (c.received != c.used + c.duplicate + c.rejected) std::abort();
+    if (sink.taken != sink.completed || c.framesWhole + c.framesIncomplete != sink.completed) std::abort();
     return 0;
 }
