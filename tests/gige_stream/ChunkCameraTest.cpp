@@ -2,7 +2,8 @@
 // loopback address (control, its XML, the stream channel registers) and the scripted GVSP
 // sender streaming from the device's address to the channel the camera set up. The camera's
 // images carry their chunk values and its node map's chunk features read the image retrieved
-// last, until that image goes back.
+// last, until that image goes back. The same camera also streams blocks of other payload
+// types, with a gap in their IDs.
 #include <gtest/gtest.h>
 
 #include "../gige/GigeFixture.h"
@@ -137,6 +138,44 @@ TEST_F(ChunkCamera, ImagesCarryTheirChunksAndTheNodeMapReadsTheLastOneRetrieved)
     EXPECT_EQ(FrameIDOfMap(), 41);
     c = nullptr;  // the last reference gives the buffer back too
     EXPECT_FALSE(Readable("ChunkFrameID"));
+    camera->EndAcquisition();
+}
+
+// The same scripted camera without chunks: a block of which no packet came is a frame started
+// and lost in the stream's node map, and H.264 and multi-part blocks arrive typed.
+TEST_F(ChunkCamera, LostBlocksCountInTheStreamNodeMapAndOtherPayloadTypesArrive) {
+    Start();
+    gvsptest::FrameScript image, h264, parts;
+    image.blockId = 1;
+    h264.blockId = 2;
+    h264.h264 = true;
+    parts.blockId = 5;  // 3 and 4 never come
+    parts.extendedIds = true;
+    parts.width = 32;
+    parts.height = 20;
+    parts.parts = {{1, gvsptest::GvspSender::Image(parts)}, {0x000A, gvsptest::Bytes(100, 0x3C)}};
+    for (const auto* s : {&image, &h264, &parts}) sender->Send(*s);
+    ImagePtr a = camera->GetNextImage(3000), b = camera->GetNextImage(3000), c = camera->GetNextImage(3000);
+    for (const ImagePtr& i : {a, b, c}) EXPECT_FALSE(i->IsIncomplete());
+    EXPECT_EQ(a->GetPayloadType(), PAYLOAD_TYPE_IMAGE);
+    EXPECT_EQ(b->GetPayloadType(), PAYLOAD_TYPE_H264);
+    EXPECT_EQ(b->GetWidth(), 0u);
+    const gvsptest::Bytes stream = gvsptest::GvspSender::Image(h264);
+    ASSERT_EQ(b->GetValidPayloadSize(), stream.size());
+    EXPECT_EQ(std::memcmp(b->GetData(), stream.data(), stream.size()), 0);
+    EXPECT_EQ(c->GetPayloadType(), PAYLOAD_TYPE_MULTI_PART);
+    EXPECT_EQ(c->GetFrameID(), 5u);
+    EXPECT_EQ(c->GetWidth(), 32u);
+    EXPECT_EQ(c->GetHeight(), 20u);
+    EXPECT_EQ(c->GetValidPayloadSize(), 32u * 20 + 100);
+    EXPECT_EQ(std::memcmp(c->GetData(), parts.parts[0].second.data(), 32 * 20), 0);
+
+    INodeMap& counters = camera->GetTLStreamNodeMap();
+    const auto stat = [&](const char* name) { return CIntegerPtr(counters.GetNode(name))->GetValue(); };
+    EXPECT_EQ(stat("StreamLostFrameCount"), 2);
+    EXPECT_EQ(stat("StreamStartedFrameCount"), 5);
+    EXPECT_EQ(stat("StreamDeliveredFrameCount") + stat("StreamLostFrameCount") + stat("StreamFailedBufferCount"), 5);
+    a = b = c = nullptr;
     camera->EndAcquisition();
 }
 
