@@ -17,7 +17,8 @@
 // loopback the sending thread also pays the kernel's delivery of each packet, so it is usually
 // the limit; rx_cpu_us_per_frame is the receive thread's CPU time per frame at that rate. The
 // receiver reads through its packet ring where the process may (in_place_share is then 0: the
-// ring's packets are copied into place once), else from its socket.
+// ring's packets are copied into place once), else from its socket; GvspLoopbackJumboSocket
+// reads from its socket always.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -156,12 +157,13 @@ struct Loopback {
         return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     }
 
-    Loopback() {
+    explicit Loopback(bool packetRing) {
         gige::GigeStreamOptions o;
         o.localAddress = INADDR_LOOPBACK;
         o.gvsp.packetSize = kPacketSize;
         o.gvsp.bufferSize = kFrameBytes;
         o.gvsp.resend = false;
+        o.packetRing = packetRing;
         receiver = std::make_unique<gige::GigeStreamReceiver>(sink, o, nullptr);
         receiver->Start();
         fd = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -213,8 +215,8 @@ struct Loopback {
     }
 };
 
-void GvspLoopbackJumbo(benchmark::State& state) {
-    Loopback loop;
+void LoopbackJumbo(benchmark::State& state, bool packetRing) {
+    Loopback loop(packetRing);
     constexpr int kFrames = 60;
     double good = 0, bad = 0, rate = 50, best = 0, cpu = 0;
     // Doubling until a run loses a frame or the sender cannot go faster, then bisection between
@@ -240,8 +242,12 @@ void GvspLoopbackJumbo(benchmark::State& state) {
         double(loop.receiver->InPlacePackets()) / double(std::max<uint64_t>(1, loop.receiver->Counters().used));
     state.counters["rx_cpu_us_per_frame"] = cpu * 1e6;
     state.counters["rcvbuf_MB"] = double(loop.receiver->ReceiveBufferSize()) / 1e6;
+    state.counters["packet_ring"] = loop.receiver->UsesPacketRing();
 }
+void GvspLoopbackJumbo(benchmark::State& state) { LoopbackJumbo(state, true); }
+void GvspLoopbackJumboSocket(benchmark::State& state) { LoopbackJumbo(state, false); }
 BENCHMARK(GvspLoopbackJumbo)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GvspLoopbackJumboSocket)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void MemcpyFrame(benchmark::State& state) {
     std::vector<uint8_t> src(kFrameBytes, 0x5A), dst(kFrameBytes);
@@ -401,6 +407,7 @@ BENCHMARK(SimulatorPeerLibrary)->UseManualTime()->Iterations(3)->Unit(benchmark:
 
 int main(int argc, char** argv) {
     return RatioReporter::Main(argc, argv, {{"GvspLoopbackJumbo", "MemcpyFrame"},
+                                            {"GvspLoopbackJumboSocket", "MemcpyFrame"},
                                             {"SimulatorOurs", "SimulatorPeerLibrary"},
                                             {"SimulatorOursSocket", "SimulatorPeerLibrary"}});
 }
