@@ -301,7 +301,14 @@ void GigeStreamReceiver::RunRing() {
         // time-out of the reassembler is due, or by Stop; no wake-up while nothing happens.
         if (!ring.Ready(current)) {
             const int64_t due = reassembler_.NextTimeout(NowMs());
-            ::poll(wait, 2, due < 0 ? kRingIdleWaitMs : int(std::min<int64_t>(due, kRingIdleWaitMs)));
+            if (::poll(wait, 2, due < 0 ? kRingIdleWaitMs : int(std::min<int64_t>(due, kRingIdleWaitMs))) > 0 &&
+                (wait[0].revents & POLLERR)) {
+                // The interface went down, say: taking the error clears it (else poll would
+                // return at once, again and again); the ring resumes when the interface is up.
+                int error = 0;
+                socklen_t size = sizeof error;
+                (void)::getsockopt(ring.fd, SOL_SOCKET, SO_ERROR, &error, &size);
+            }
         }
         if (stop_.load(std::memory_order_relaxed)) break;
         const int64_t now = NowMs();

@@ -22,8 +22,9 @@
 // UDP socket stays bound (the host then answers no packet with ICMP port unreachable, and
 // resend requests go out from it), but a filter that drops everything keeps its queue empty.
 // ReceiveBufferSize() is the ring's size; its pages are taken (and cleared by the kernel)
-// when the receiver is made. The last packets of a frame reach the reassembler up to 1 ms
-// after they arrived.
+// when the receiver is made, which with closing the packet socket adds tens of milliseconds
+// (about 150 ms for 64 MiB) to a stream's start and stop. The last packets of a frame reach
+// the reassembler up to 1 ms after they arrived.
 //
 // Socket (otherwise, on any failure to set the ring up, or forced: KORVANTIS_GEV_STREAM=socket
 // for a camera's stream, options.packetRing = false here): recvmmsg batches on the UDP socket.
