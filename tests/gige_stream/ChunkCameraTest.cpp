@@ -10,6 +10,7 @@
 #include "../gige/ScriptedPeer.h"
 #include "CameraChunks.h"
 #include "GvspSender.h"
+#include "KorvantisC.h"
 #include "korvantis/Exception.h"
 #include "korvantis/System.h"
 
@@ -69,6 +70,8 @@ protected:
         peer->SetMemory(gige::reg::FirstUrl, url, sizeof url);
         peer->SetReg(gige::reg::HeartbeatTimeout, 3000);
         peer->SetReg(kPayloadSize, uint32_t(kImageBytes + gvsptest::CameraChunks{}.Tail(0).size()));
+    }
+    void Open() {
         system = System::GetInstance();
         camera = system->GetCameras().GetBySerial(kSerial);
         ASSERT_TRUE(camera);
@@ -80,9 +83,14 @@ protected:
         camera = nullptr;
         if (system) system->ReleaseInstance();
     }
-    // Starts the acquisition and the sender, once the camera set the stream channel up.
+    // Opens the camera, starts its acquisition and the sender.
     void Start() {
+        Open();
         camera->BeginAcquisition();
+        StartSender();
+    }
+    // The sender, once the camera started its acquisition and set the stream channel up.
+    void StartSender() {
         ASSERT_TRUE(gige_test::WaitFor([&] { return peer->Reg(kAcquisitionStart) == 1 && peer->Reg(gige::reg::Scp0) != 0; }));
         sender = std::make_unique<gvsptest::GvspSender>(uint16_t(peer->Reg(gige::reg::Scp0)), 1500, Ip(kPeerIp));
     }
@@ -177,6 +185,42 @@ TEST_F(ChunkCamera, LostBlocksCountInTheStreamNodeMapAndOtherPayloadTypesArrive)
     EXPECT_EQ(stat("StreamDeliveredFrameCount") + stat("StreamLostFrameCount") + stat("StreamFailedBufferCount"), 5);
     a = b = c = nullptr;
     camera->EndAcquisition();
+}
+
+// The Zephra record's chunk handles are nodes of the same map.
+TEST_F(ChunkCamera, TheZephraRecordsChunkHandlesReadTheLastImageRetrieved) {
+    korvSystem sys = nullptr;
+    korvCameraList list = nullptr;
+    korvCamera cam = nullptr;
+    ASSERT_EQ(korvSystemGetInstance(&sys), ::KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraListCreateEmpty(&list), ::KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvSystemGetCameras(sys, list), ::KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraListGetBySerial(list, kSerial, &cam), ::KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraInit(cam), ::KORV_ERR_SUCCESS);
+    zephraCameraNodes nodes{};
+    ASSERT_EQ(zephraInit(cam, &nodes), ::KORV_ERR_SUCCESS);
+    ASSERT_EQ(korvCameraBeginAcquisition(cam), ::KORV_ERR_SUCCESS);
+    StartSender();
+    gvsptest::CameraChunks sent;
+    sent.frameId = 1234;
+    Send(1, sent);
+    korvImage image = nullptr;
+    ASSERT_EQ(korvCameraGetNextImageEx(cam, 3000, &image), ::KORV_ERR_SUCCESS);
+    int64_t fromMap = 0, fromImage = 0;
+    EXPECT_EQ(korvIntegerGetValue(nodes.ChunkFrameID, &fromMap), ::KORV_ERR_SUCCESS);
+    EXPECT_EQ(fromMap, 1234);
+    EXPECT_EQ(korvImageChunkDataGetIntValue(image, "ChunkFrameID", &fromImage), ::KORV_ERR_SUCCESS);
+    EXPECT_EQ(fromImage, 1234);
+    EXPECT_EQ(korvImageRelease(image), ::KORV_ERR_SUCCESS);
+    bool8_t readable = 1;
+    EXPECT_EQ(korvNodeIsReadable(nodes.ChunkFrameID, &readable), ::KORV_ERR_SUCCESS);
+    EXPECT_EQ(readable, 0);
+    EXPECT_EQ(korvCameraEndAcquisition(cam), ::KORV_ERR_SUCCESS);
+    EXPECT_EQ(korvCameraDeInit(cam), ::KORV_ERR_SUCCESS);
+    EXPECT_EQ(korvCameraRelease(cam), ::KORV_ERR_SUCCESS);
+    EXPECT_EQ(korvCameraListClear(list), ::KORV_ERR_SUCCESS);
+    EXPECT_EQ(korvCameraListDestroy(list), ::KORV_ERR_SUCCESS);
+    EXPECT_EQ(korvSystemReleaseInstance(sys), ::KORV_ERR_SUCCESS);
 }
 
 }  // namespace
