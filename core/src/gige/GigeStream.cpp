@@ -29,7 +29,12 @@ namespace {
 constexpr std::size_t kBatch = 32;
 constexpr std::size_t kSpill = 9216 + 64;   // more than a jumbo packet's payload
 constexpr int kWaitMs = 10;                 // longest a socket read waits: time-outs and Stop are checked as often
-constexpr int kRingIdleWaitMs = 100;        // longest the ring waits while no time-out is due (Stop wakes it)
+constexpr int kRingIdleWaitMs = 100;
+// A socket read that empties the queue while a frame is still coming waits this long before the
+// next, so that one read takes the packets of that time instead of one wake-up per packet; only
+// with a receive buffer that holds far more than arrives meanwhile.
+constexpr auto kGatherWait = std::chrono::microseconds(1000);
+constexpr int kGatherMinBuffer = 8 << 20;        // longest the ring waits while no time-out is due (Stop wakes it)
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -361,6 +366,8 @@ void GigeStreamReceiver::RunSocket() {
     GvspReassembler::Slot slots[kBatch];
     const uint32_t source = htonl(options_.sourceAddress);
     const uint16_t sourcePort = htons(options_.sourcePort);
+    const bool gather = receiveBuffer_ >= kGatherMinBuffer;
+    uint64_t inPlace = inPlace_.load(std::memory_order_relaxed);
 
     while (!stop_.load(std::memory_order_relaxed)) {
         std::size_t predicted = 0;
@@ -438,7 +445,7 @@ void GigeStreamReceiver::RunSocket() {
                 ParseGvspHeader(m.header, m.slot.headerSize, gh);
                 const std::size_t payload = headers[i].msg_len - m.slot.headerSize;
                 if (reassembler_.OnPacketInSlot(gh, m.slot, payload, now)) {
-                    inPlace_.fetch_add(1, std::memory_order_relaxed);
+                    ++inPlace;
                     continue;
                 }
                 // Not taken where it lies (a duplicate, say): hand it over whole.
@@ -448,9 +455,11 @@ void GigeStreamReceiver::RunSocket() {
             }
             reassembler_.OnPacket(m.gathered, m.gatheredSize, now);
         }
+        inPlace_.store(inPlace, std::memory_order_relaxed);
         reassembler_.Tick(now);
         reassembler_.Deliver();
         Publish();
+        if (gather && n > 0 && unsigned(n) < batch && predicted > 0) std::this_thread::sleep_for(kGatherWait);
     }
 }
 

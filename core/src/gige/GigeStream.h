@@ -35,7 +35,11 @@
 // from the pieces and placed by one copy. Only packets from the device's address (and, when
 // known, its source port) are read as GVSP; the rest are counted as rejected. The socket asks
 // for a large receive buffer (SO_RCVBUFFORCE where the process may, else SO_RCVBUF up to the
-// system's limit); ReceiveBufferSize() reports what the kernel granted.
+// system's limit); ReceiveBufferSize() reports what the kernel granted. With 8 MiB or more,
+// a read that empties the queue while the newest frame still lacks packets is followed by a
+// 1 ms pause, so that the next read takes the packets of that time at once instead of waking
+// for each (the frame's last packets then wait up to 1 ms, as in the ring); with less, the
+// buffer might overflow meanwhile, and each read follows the last at once.
 //
 // After each batch (or ring block) the packet counters go to the sink's PacketCounters:
 // failed there counts the packets that never came and those that came unusable.
