@@ -350,3 +350,21 @@ TEST_P(Receiver, StopHandsOverTheOpenFrameAndEndsTheThread) {
     EXPECT_EQ(got[0].info.status, IMAGE_MISSING_TRAILER);
     loop->receiver->Stop();  // twice: nothing more
 }
+
+TEST_P(Receiver, StartedAgainAfterStopItTakesTheFramesThatFollow) {
+    auto loop = Make(1500, 64 * 48);
+    uint64_t block = 0;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        for (int i = 0; i < 3; ++i) {
+            FrameScript s;
+            s.blockId = ++block;
+            loop->sender->Send(s);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));  // the ring hands over a block or more
+        }
+        ASSERT_TRUE(loop->sink.WaitFor(std::size_t(block)));
+        loop->receiver->Stop();
+        loop->receiver->Start();
+    }
+    for (const auto& f : loop->sink.Frames()) EXPECT_FALSE(f.info.incomplete);
+}

@@ -140,6 +140,7 @@ struct GigeStreamReceiver::PacketRing {
     int wake = -1;  // Stop's wake-up
     uint8_t* map = nullptr;
     std::size_t blocks = 0;
+    std::size_t next = 0;  // the block the kernel hands over next: kept from one run to the next
     ~PacketRing() {
         if (map) ::munmap(map, blocks * kRingBlockBytes);
         if (fd >= 0) ::close(fd);
@@ -165,6 +166,11 @@ struct GigeStreamReceiver::PacketRing {
         ring->fd = ::socket(AF_PACKET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         if (ring->fd < 0) {
             why = Errno("no packet socket");
+            return nullptr;
+        }
+        ring->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (ring->wake < 0) {
+            why = Errno("no wake-up event");
             return nullptr;
         }
         const int version = TPACKET_V3;
@@ -244,8 +250,7 @@ GigeStreamReceiver::GigeStreamReceiver(detail::IFrameSink& sink, const GigeStrea
     if (ring_) {
         // The ring takes the stream's packets; the socket keeps the port and sends, and drops
         // what it would queue.
-        ring_->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (ring_->wake >= 0 && AttachFilter(fd_, {BPF_STMT(BPF_RET | BPF_K, 0)})) {
+        if (AttachFilter(fd_, {BPF_STMT(BPF_RET | BPF_K, 0)})) {
             uint8_t scrap[64];
             while (::recv(fd_, scrap, sizeof scrap, MSG_DONTWAIT) >= 0) {
             }
@@ -282,7 +287,7 @@ void GigeStreamReceiver::Stop() {
         const uint64_t one = 1;
         (void)!::write(ring_->wake, &one, sizeof one);
     }
-    thread_.join();  // within kWaitMs
+    thread_.join();  // the ring wakes at once, a socket read ends within kWaitMs
     if (ring_) {
         uint64_t drained;
         (void)!::read(ring_->wake, &drained, sizeof drained);
@@ -299,7 +304,7 @@ void GigeStreamReceiver::Run() {
 void GigeStreamReceiver::RunRing() {
     PacketRing& ring = *ring_;
     pollfd wait[2] = {{ring.fd, POLLIN, 0}, {ring.wake, POLLIN, 0}};
-    std::size_t current = 0;
+    std::size_t& current = ring.next;
     const uint16_t port = localPort_;
     while (!stop_.load(std::memory_order_relaxed)) {
         // Woken when the kernel hands a block over (full, or its time-out passed), when a
