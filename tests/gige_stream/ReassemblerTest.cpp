@@ -407,6 +407,12 @@ TEST(Reassembler, LyingPacketsAreRejectedAndNeverPassAsWhole) {
          [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 20 + 12 + 48 + 4, 1 << 20); }, IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT},
         {"multi-part leader naming more parts than it holds", mp,
          [](std::vector<Bytes>& p) { p[0][7] = 3; }, IMAGE_MISSING_LEADER},
+        {"trailer right after fewer payload packets than the image needs", image,
+         [](std::vector<Bytes>& p) {
+             p.erase(p.end() - 2);
+             gvsptest::Put32(p.back(), 4, (2u << 24) | uint32_t(p.size() - 1));
+         },
+         IMAGE_DATA_INCOMPLETE},
         {"all-in with fewer bytes than its image", allIn,
          [](std::vector<Bytes>& p) { p[0].erase(p[0].end() - 5, p[0].end()); }, IMAGE_DATA_INCOMPLETE},
         {"all-in image larger than the buffer", allIn,

@@ -393,11 +393,6 @@ void GvspReassembler::AllIn(Frame& f, const GvspHeader& h, const uint8_t* data, 
     }
     std::memcpy(f.buffer.data, payload + prefix, n);
     f.extent = n;
-    // One packet holds it all: fewer bytes than the image it describes are a lie, not a loss.
-    if (leader.IsImage() && !leader.chunks && f.status == IMAGE_NO_ERROR) {
-        const uint32_t height = trailer.height > 0 && trailer.height < leader.height ? trailer.height : leader.height;
-        if (n < GvspImageBytes(leader, height)) f.status = IMAGE_DATA_INCOMPLETE;
-    }
 }
 
 void GvspReassembler::RequestMissing(Frame& f, uint32_t from, uint32_t to, int64_t nowMs) {
@@ -524,6 +519,10 @@ void GvspReassembler::Deliver() {
                         while (height > 0 && GvspImageBytes(l, height) > f->buffer.size) --height;
                         if (status == IMAGE_NO_ERROR) status = IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT;
                     }
+                    // Every packet came, yet fewer bytes than the image: its tail would be an older
+                    // frame's. A lie of the device, not a loss.
+                    if (status == IMAGE_NO_ERROR && l.IsImage() && !l.chunks && f->extent < GvspImageBytes(l, height))
+                        status = IMAGE_DATA_INCOMPLETE;
                     info.width = height ? l.width : 0;
                     info.height = height;
                     info.offsetX = l.offsetX;
