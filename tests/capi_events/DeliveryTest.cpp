@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "EventFixture.h"
@@ -175,7 +176,8 @@ void OnImage(korvImage image, void* user) {
 TEST_F(EventTest, ImageEventsCarryEachFrameAndTheImageWorksInsideTheCall) {
     korvCamera camera = cameras_[0];
     ImageSeen seen;
-    seen.savePath = (std::filesystem::temp_directory_path() / "korv_event_image.png").string();
+    seen.savePath =
+        (std::filesystem::temp_directory_path() / ("korv_event_image_" + std::to_string(::getpid()) + ".png")).string();
     std::filesystem::remove(seen.savePath);
     korvImageEvent event = nullptr;
     ASSERT_EQ(korvImageEventCreate(&event, OnImage, &seen), KORV_ERR_SUCCESS);
