@@ -8,19 +8,9 @@ using namespace genapi_test;
 namespace {
 
 // A node map from inline XML over a zeroed 4 KiB register space (the port "Device").
-struct Map {
+struct Map : genapi_test::Device {
     explicit Map(const std::string& body)
-        : map(CNodeMapFactory::FromXml("<RegisterDescription>" + body + "<Port Name='Device'/></RegisterDescription>")) {
-        map->Connect(&port, "Device");
-    }
-    void Poke32(int64_t address, uint32_t v) { std::memcpy(port.Data() + address, &v, 4); }
-    uint32_t Peek32(int64_t address) {
-        uint32_t v;
-        std::memcpy(&v, port.Data() + address, 4);
-        return v;
-    }
-    CMemoryPort port{4096};
-    std::unique_ptr<INodeMap> map;
+        : Device(FromText{}, "<RegisterDescription>" + body + "<Port Name='Device'/></RegisterDescription>") {}
 };
 
 const char* const kReg = "<AccessMode>RW</AccessMode><pPort>Device</pPort>";

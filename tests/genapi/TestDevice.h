@@ -20,11 +20,11 @@ inline std::string Fixture(const std::string& name) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-// A node map over a zeroed register space of 4 KiB.
+// A node map over a zeroed register space of 4 KiB, from a fixture file or from XML text.
 struct Device {
-    explicit Device(const std::string& fixture) : map(CNodeMapFactory::FromXml(Fixture(fixture))) {
-        map->Connect(&port, "Device");
-    }
+    struct FromText {};
+    explicit Device(const std::string& fixture) : Device(FromText{}, Fixture(fixture)) {}
+    Device(FromText, const std::string& xml) : map(CNodeMapFactory::FromXml(xml)) { map->Connect(&port, "Device"); }
     template <class T>
     T* Get(const char* name) {
         T* p = dynamic_cast<T*>(map->GetNode(name));
