@@ -485,7 +485,7 @@ void GigeStreamReceiver::Publish() {
     if (!out) return;
     const GvspCounters& c = reassembler_.Counters();
     out->total.store(c.received, std::memory_order_relaxed);
-    out->failed.store(c.failed + c.rejected, std::memory_order_relaxed);
+    out->failed.store(c.failed, std::memory_order_relaxed);  // each missing packet once
     out->resent.store(c.resent, std::memory_order_relaxed);
     out->resendRequests.store(c.resendRequests, std::memory_order_relaxed);
     out->kept.store(true, std::memory_order_relaxed);
