@@ -73,6 +73,7 @@ GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail:
     const detail::PacketStreamSettings resend = sink_->PacketSettings();
     o.gvsp.resend = resend.resend && deviceResends;
     o.gvsp.bufferCount = resend.bufferCount;
+    o.gvsp.bufferSize = resend.payloadSize;
     if (resend.resend && !deviceResends)
         Log::Write(LOG_LEVEL_INFO, LogCategory::kGigeStream,
                    "GigE Vision stream: the device cannot resend packets (GVCP capability); lost packets are not asked for");

@@ -254,6 +254,7 @@ void CameraImpl::BeginAcquisition() {
             resend.resendTimeoutMs = bounded("GevPacketResendTimeoutReg");
             resend.maxResendBuffers = bounded("GevMaximumNumberResendBuffersReg");
             resend.bufferCount = unsigned(std::min<std::size_t>(count, 1000000));
+            resend.payloadSize = payload;
             stream->SetPacketSettings(resend);
         }
         stream->SetChunkBinding(chunks_);

@@ -64,6 +64,7 @@ struct PacketStreamSettings {
     unsigned resendTimeoutMs = 100;
     unsigned maxResendBuffers = 25;
     unsigned bufferCount = 0;  // 0: unknown
+    std::size_t payloadSize = 0;  // bytes of each buffer (0: unknown)
 };
 
 // Packet counters a packet-based transport keeps for the stream's transport-layer node map:
