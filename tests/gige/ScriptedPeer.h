@@ -22,6 +22,7 @@ public:
         int dropFirst = 0;          // commands ignored before answering
         bool pendingAck = false;    // PENDING_ACK first, the answer after pendingMs
         int pendingMs = 0;
+        bool pendingForever = false;  // with pendingAck: PENDING_ACK every pendingMs / 2, no answer (for 100 of them, or until the faults change)
         bool junkFirst = false;     // nonsense datagrams before each answer
         bool onlyJunk = false;      // never a valid answer
         bool shortReadAck = false;  // READREG_ACK without its values
@@ -156,10 +157,22 @@ private:
                 const uint8_t wait[4] = {0, 0, uint8_t(f.pendingMs >> 8), uint8_t(f.pendingMs)};
                 send(MakeAck(0, PENDING_ACK, c.requestId, wait, 4));
                 std::this_thread::sleep_for(std::chrono::milliseconds(f.pendingMs / 2));
+                if (f.pendingForever) {
+                    for (int i = 0; i < 100 && !quit_ && Pending(); ++i) {
+                        send(MakeAck(0, PENDING_ACK, c.requestId, wait, 4));
+                        std::this_thread::sleep_for(std::chrono::milliseconds(f.pendingMs / 2));
+                    }
+                    continue;
+                }
             }
             send(answer);
             if (f.junkFirst) send(answer);  // a duplicate: the client takes the first
         }
+    }
+
+    bool Pending() {
+        std::lock_guard lock(mutex_);
+        return faults_.pendingForever;
     }
 
     // Lock held.

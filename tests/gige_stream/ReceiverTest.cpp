@@ -336,6 +336,32 @@ TEST_P(Receiver, PacketsWithBadIpOrUdpHeadersNeverReachAFrame) {
     loop->ExpectEveryPacketAccounted();
 }
 
+// Datagrams larger than a payload packet, up to the largest UDP carries, arriving while the
+// receiver aims its reads at a frame's next places: each is rejected whole, nothing is
+// written past a read's pieces, and the frame around them comes out whole.
+TEST_P(Receiver, OversizeDatagramsAmidAFrameAreRejectedWithoutHarm) {
+    auto loop = Make(1500, 64 * 48);
+    const std::size_t sizes[] = {1473, 9300, 9301, 10752, 65507};  // a 1500-byte packet's UDP payload is 1472
+    uint64_t block = 0;
+    for (std::size_t size : sizes) {
+        SCOPED_TRACE(size);
+        FrameScript s;
+        s.blockId = ++block;
+        const auto packets = loop->sender->Build(s);
+        loop->sender->SendRaw(packets[0]);  // the leader: the next reads point into the frame
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        gvsptest::Bytes hostile(size, 0x41);
+        loop->sender->SendRaw(hostile);
+        for (std::size_t i = 1; i < packets.size(); ++i) loop->sender->SendRaw(packets[i]);
+        ASSERT_TRUE(loop->sink.WaitFor(std::size_t(block)));
+        const auto got = loop->sink.Frames().back();
+        EXPECT_FALSE(got.info.incomplete);
+        EXPECT_EQ(got.bytes, gvsptest::GvspSender::Image(s));
+    }
+    EXPECT_EQ(loop->receiver->Counters().rejected, std::size(sizes));
+    loop->ExpectEveryPacketAccounted();
+}
+
 TEST_P(Receiver, StopHandsOverTheOpenFrameAndEndsTheThread) {
     auto loop = Make(1500, 64 * 48);
     FrameScript s;

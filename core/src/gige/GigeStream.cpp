@@ -14,6 +14,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -27,7 +28,15 @@ namespace Korvantis::gige {
 namespace {
 
 constexpr std::size_t kBatch = 32;
-constexpr std::size_t kSpill = 9216 + 64;   // more than a jumbo packet's payload
+// A socket read takes datagrams up to the stream's packet size, and no fewer than a jumbo
+// packet's bytes (a device may send larger packets than it was told); never more than UDP
+// over IPv4 carries.
+constexpr std::size_t kMinDatagram = 9216 + 84;
+constexpr std::size_t kMaxDatagram = 65535 - kIpUdpHeaderSize;
+std::size_t DatagramCapacity(uint32_t packetSize) {
+    return std::clamp<std::size_t>(packetSize > kIpUdpHeaderSize ? packetSize - kIpUdpHeaderSize : 0, kMinDatagram,
+                                   kMaxDatagram);
+}
 constexpr int kWaitMs = 10;                 // longest a socket read waits: time-outs and Stop are checked as often
 constexpr int kRingIdleWaitMs = 100;
 // A socket read that empties the queue while a frame is still coming waits this long before the
@@ -355,10 +364,13 @@ void GigeStreamReceiver::RunRing() {
 }
 
 void GigeStreamReceiver::RunSocket() {
+    // Each read's pieces (header | frame buffer place | spill, or one gathering buffer) hold
+    // at most `capacity` bytes between them: a larger datagram arrives truncated (MSG_TRUNC)
+    // and is rejected, so the gathering buffer always holds what a read delivered.
+    const std::size_t capacity = DatagramCapacity(options_.gvsp.packetSize);
     struct Message {
         uint8_t header[kGvspExtendedHeaderSize];
-        uint8_t spill[kSpill];
-        uint8_t gathered[kGvspExtendedHeaderSize + kSpill];
+        std::vector<uint8_t> spill, gathered;
         iovec iov[3];
         sockaddr_in from;
         GvspReassembler::Slot slot;
@@ -367,6 +379,10 @@ void GigeStreamReceiver::RunSocket() {
         std::size_t gatheredSize;
     };
     std::vector<Message> messages(kBatch);
+    for (Message& m : messages) {
+        m.spill.resize(capacity);
+        m.gathered.resize(capacity);
+    }
     std::vector<mmsghdr> headers(kBatch);
     GvspReassembler::Slot slots[kBatch];
     const uint32_t source = htonl(options_.sourceAddress);
@@ -382,7 +398,7 @@ void GigeStreamReceiver::RunSocket() {
         const unsigned batch = unsigned(predicted ? std::min(kBatch, predicted + 1) : 1);
         for (std::size_t i = 0; i < batch; ++i) {
             Message& m = messages[i];
-            m.hasSlot = i < predicted;
+            m.hasSlot = i < predicted && slots[i].headerSize + slots[i].size <= capacity;
             msghdr& h = headers[i].msg_hdr;
             h = msghdr{};
             h.msg_name = &m.from;
@@ -392,10 +408,10 @@ void GigeStreamReceiver::RunSocket() {
                 m.slot = slots[i];
                 m.iov[0] = {m.header, m.slot.headerSize};
                 m.iov[1] = {m.slot.data, m.slot.size};
-                m.iov[2] = {m.spill, kSpill};
+                m.iov[2] = {m.spill.data(), capacity - m.slot.headerSize - m.slot.size};
                 h.msg_iovlen = 3;
             } else {
-                m.iov[0] = {m.gathered, sizeof m.gathered};
+                m.iov[0] = {m.gathered.data(), capacity};
                 h.msg_iovlen = 1;
             }
         }
@@ -411,7 +427,7 @@ void GigeStreamReceiver::RunSocket() {
             Message& m = messages[i];
             const std::size_t size = headers[i].msg_len;
             const bool foreign = (source && m.from.sin_addr.s_addr != source) || (sourcePort && m.from.sin_port != sourcePort);
-            if (foreign || (headers[i].msg_hdr.msg_flags & MSG_TRUNC)) {
+            if (foreign || (headers[i].msg_hdr.msg_flags & MSG_TRUNC) || size > capacity) {
                 m.gatheredSize = SIZE_MAX;  // counted, not read
                 m.structural = false;
                 continue;
@@ -427,14 +443,15 @@ void GigeStreamReceiver::RunSocket() {
                            gh.size == hs && gh.format == kGvspPayload && gh.packetId == m.slot.packetId &&
                            (gh.extendedIds ? gh.blockId == m.slot.blockId : gh.blockId == (m.slot.blockId & 0xFFFF));
             if (!m.structural) {
+                // The pieces in the order the read filled them; together no more than capacity.
+                uint8_t* to = m.gathered.data();
                 std::size_t at = std::min(size, hs);
-                std::memcpy(m.gathered, m.header, at);
+                std::memcpy(to, m.header, at);
                 const std::size_t inSlot = std::min(size - at, m.slot.size);
-                std::memcpy(m.gathered + at, m.slot.data, inSlot);
+                std::memcpy(to + at, m.slot.data, inSlot);
                 at += inSlot;
-                const std::size_t inSpill = std::min(size - at, kSpill);
-                std::memcpy(m.gathered + at, m.spill, inSpill);
-                m.gatheredSize = at + inSpill;
+                std::memcpy(to + at, m.spill.data(), size - at);
+                m.gatheredSize = size;
             }
         }
         for (int i = 0; i < n; ++i) {
@@ -454,11 +471,11 @@ void GigeStreamReceiver::RunSocket() {
                     continue;
                 }
                 // Not taken where it lies (a duplicate, say): hand it over whole.
-                std::memcpy(m.gathered, m.header, m.slot.headerSize);
-                std::memcpy(m.gathered + m.slot.headerSize, m.slot.data, payload);
+                std::memcpy(m.gathered.data(), m.header, m.slot.headerSize);
+                std::memcpy(m.gathered.data() + m.slot.headerSize, m.slot.data, payload);
                 m.gatheredSize = m.slot.headerSize + payload;
             }
-            reassembler_.OnPacket(m.gathered, m.gatheredSize, now);
+            reassembler_.OnPacket(m.gathered.data(), m.gatheredSize, now);
         }
         inPlace_.store(inPlace, std::memory_order_relaxed);
         reassembler_.Tick(now);
