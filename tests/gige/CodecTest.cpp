@@ -124,6 +124,12 @@ TEST(DeviceXml, Urls) {
     EXPECT_EQ(l.name, "cam.zip");
     EXPECT_EQ(l.address, 0x8000u);
     EXPECT_EQ(l.length, 0x200u);
+    for (const char* blanks : {"Local: cam.zip; 8000; 200", "Local:cam.zip ;0x8000 ;\t200 ?SchemaVersion=1.0.0"}) {
+        l = ParseXmlUrl(blanks);
+        EXPECT_EQ(l.name, "cam.zip") << blanks;
+        EXPECT_EQ(l.address, 0x8000u) << blanks;
+        EXPECT_EQ(l.length, 0x200u) << blanks;
+    }
     l = ParseXmlUrl("file:///opt/cam/cam.xml");
     EXPECT_EQ(l.kind, XmlLocation::File);
     EXPECT_EQ(l.name, "/opt/cam/cam.xml");

@@ -75,11 +75,14 @@ double Loader::Float(const Node* self, const pugi::xml_node& el) const {
     return *v;
 }
 
-bool Loader::YesNo(const Node* self, const pugi::xml_node& el) const {
-    const std::string t = Text(el);
-    if (t == "Yes") return true;
-    if (t == "No") return false;
-    Fail(self, el, std::string(el.name()) + ": '" + t + "' is neither Yes nor No");
+bool Loader::YesNo(const Node* self, const pugi::xml_node& el, bool byDefault) const {
+    static constexpr std::pair<std::string_view, bool> kNames[] = {{"Yes", true}, {"No", false}};
+    Choice(self, el, kNames, byDefault);
+    return byDefault;
+}
+
+void Loader::Unknown(const Node* self, const pugi::xml_node& el, std::string_view value) const {
+    Warn(self, el, std::string(el.name()) + " '" + std::string(value) + "' is unknown; the default applies");
 }
 
 Node* Loader::RefName(Node* self, const pugi::xml_node& at, std::string_view name, bool dependency) const {
@@ -146,11 +149,9 @@ bool Node::Common(Loader& ld, const pugi::xml_node& c) {
     } else if (n == "DisplayName") {
         displayName_ = t;
     } else if (n == "Visibility") {
-        if (t == "Beginner") visibility_ = Beginner;
-        else if (t == "Expert") visibility_ = Expert;
-        else if (t == "Guru") visibility_ = Guru;
-        else if (t == "Invisible") visibility_ = Invisible;
-        else ld.Fail(this, c, "unknown Visibility '" + t + "'");
+        static constexpr std::pair<std::string_view, EVisibility> kNames[] = {
+            {"Beginner", Beginner}, {"Expert", Expert}, {"Guru", Guru}, {"Invisible", Invisible}};
+        ld.Choice(this, c, kNames, visibility_);
     } else if (n == "pIsImplemented") {
         pIsImplemented_ = ld.RefInt(this, c);
     } else if (n == "pIsAvailable") {
@@ -163,12 +164,9 @@ bool Node::Common(Loader& ld, const pugi::xml_node& c) {
             ld.Warn(this, c, "pIsLocked '" + pIsLocked_->Name() + "' is a float node; non-zero locks");
         }
     } else if (n == "ImposedAccessMode") {
-        if (t == "RO") imposedXml_ = RO;
-        else if (t == "WO") imposedXml_ = WO;
-        else if (t == "RW") imposedXml_ = RW;
-        else if (t == "NA") imposedXml_ = NA;
-        else if (t == "NI") imposedXml_ = NI;
-        else ld.Fail(this, c, "unknown ImposedAccessMode '" + t + "'");
+        static constexpr std::pair<std::string_view, EAccessMode> kNames[] = {
+            {"RO", RO}, {"WO", WO}, {"RW", RW}, {"NA", NA}, {"NI", NI}};
+        ld.Choice(this, c, kNames, imposedXml_);
     } else if (n == "pInvalidator") {
         invalidators_.push_back(ld.Ref(this, c, false));
     } else if (n == "pSelected") {
@@ -178,26 +176,19 @@ bool Node::Common(Loader& ld, const pugi::xml_node& c) {
     } else if (n == "PollingTime") {
         pollingTime_ = ld.Int(this, c);
     } else if (n == "Streamable") {
-        streamable_ = ld.YesNo(this, c);
+        streamable_ = ld.YesNo(this, c, false);
     } else if (n == "Representation") {
-        static const std::pair<const char*, ERepresentation> kNames[] = {
+        static constexpr std::pair<std::string_view, ERepresentation> kNames[] = {
             {"Linear", Linear},         {"Logarithmic", Logarithmic}, {"Boolean", Boolean},
             {"PureNumber", PureNumber}, {"HexNumber", HexNumber},     {"IPV4Address", IPV4Address},
             {"MACAddress", MACAddress}};
-        bool found = false;
-        for (const auto& [name, r] : kNames)
-            if (t == name) {
-                representation_ = r;
-                found = true;
-            }
-        if (!found) ld.Fail(this, c, "unknown Representation '" + t + "'");
+        ld.Choice(this, c, kNames, representation_);
     } else if (n == "Unit") {
         unit_ = t;
     } else if (n == "DisplayNotation") {
-        if (t == "Automatic") notation_ = fnAutomatic;
-        else if (t == "Fixed") notation_ = fnFixed;
-        else if (t == "Scientific") notation_ = fnScientific;
-        else ld.Fail(this, c, "unknown DisplayNotation '" + t + "'");
+        static constexpr std::pair<std::string_view, EDisplayNotation> kNames[] = {
+            {"Automatic", fnAutomatic}, {"Fixed", fnFixed}, {"Scientific", fnScientific}};
+        ld.Choice(this, c, kNames, notation_);
     } else if (n == "DisplayPrecision") {
         precision_ = ld.Int(this, c);
         if (precision_ < 0 || precision_ > 30) ld.Fail(this, c, "DisplayPrecision outside 0..30");

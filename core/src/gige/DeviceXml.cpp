@@ -26,6 +26,13 @@ bool ParseHex(std::string_view s, uint64_t& value) {
     return true;
 }
 
+// Devices write blanks around the fields of a URL ("Local:cam.xml; 10000; 3e67").
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); });
@@ -103,9 +110,10 @@ XmlLocation ParseXmlUrl(std::string_view url) {
         const auto b = a == std::string_view::npos ? a : rest.find(';', a + 1);
         if (b == std::string_view::npos) bad();
         loc.kind = XmlLocation::Local;
-        loc.name = std::string(rest.substr(0, a));
+        loc.name = std::string(Trim(rest.substr(0, a)));
         if (loc.name.rfind("///", 0) == 0) loc.name.erase(0, 3);
-        if (!ParseHex(rest.substr(a + 1, b - a - 1), loc.address) || !ParseHex(rest.substr(b + 1), loc.length)) bad();
+        if (!ParseHex(Trim(rest.substr(a + 1, b - a - 1)), loc.address) || !ParseHex(Trim(rest.substr(b + 1)), loc.length))
+            bad();
         if (loc.length == 0 || loc.length > kMaxXmlSize) bad();
         return loc;
     }
