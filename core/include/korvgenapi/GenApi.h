@@ -30,16 +30,6 @@
 // Verify: access modes are enforced on every read and write; Verify adds the range and
 // increment checks of writes (and of the value read, on reads), and the availability of
 // the entry on enumeration writes.
-//
-// Formulas of IntSwissKnife and IntConverter nodes compute in 64-bit two's-complement
-// integers: + - * ** and << wrap, / and % truncate toward zero, >> is arithmetic, and
-// comparisons and logical operators give 0 or 1. A formula that writes a number with a
-// fraction or an exponent, PI or E, or a function whose value need not be an integer
-// (ATAN, COS, SIN, TAN, EXP, LN, LG, SQRT, ASIN, ACOS) is computed in double instead and
-// its result rounded to the nearest integer (LN(E) is 1, COS(PI) is -1); ABS, SGN, NEG,
-// TRUNC, FLOOR, CEIL and ROUND keep an integer formula integer. An IntConverter's Min and
-// Max are FormulaFrom at its pValue's Min and Max, in order, saturated at the int64 ends
-// where the integer arithmetic would wrap.
 #include "korvgenapi/Adapters.h"
 #include "korvgenapi/Containers.h"
 #include "korvgenapi/IBase.h"
