@@ -8,8 +8,7 @@
 #include <new>
 #include <sstream>
 
-#include <zlib.h>
-
+#include "base/Zip.h"
 #include "genapi/Nodes.h"
 #include "genapi/Text.h"
 #include "korvantis/Logging.h"
@@ -470,74 +469,6 @@ void Loader::Run() {
     BuildGraph();
 }
 
-// ---- ZIP ----
-
-namespace {
-
-uint32_t U16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t U32(const uint8_t* p) { return U16(p) | U16(p + 2) << 16; }
-
-[[noreturn]] void BadZip(const std::string& what) { RaiseMessage(KORV_ERR_GENICAM_RUNTIME, "Zipped description: " + what); }
-
-}  // namespace
-
-std::string Unzip(const void* data, std::size_t size) {
-    const auto* z = static_cast<const uint8_t*>(data);
-    if (size < 22) BadZip("archive too short");
-    // End of central directory: the last 22+ bytes, comment up to 64 KiB.
-    std::size_t eocd = size - 22;
-    const std::size_t stop = size > 22 + 65535 ? size - 22 - 65535 : 0;
-    while (U32(z + eocd) != 0x06054b50) {
-        if (eocd == stop) BadZip("no end of central directory");
-        --eocd;
-    }
-    const uint32_t entries = U16(z + eocd + 10);
-    std::size_t cd = U32(z + eocd + 16);
-    const uint8_t* chosen = nullptr;
-    for (uint32_t i = 0; i < entries; ++i) {
-        if (cd + 46 > size || U32(z + cd) != 0x02014b50) BadZip("broken central directory");
-        const uint32_t nameLen = U16(z + cd + 28), extraLen = U16(z + cd + 30), commentLen = U16(z + cd + 32);
-        if (cd + 46 + nameLen > size) BadZip("broken central directory");
-        std::string name(reinterpret_cast<const char*>(z + cd + 46), nameLen);
-        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return char(c | 0x20); });
-        if (!chosen || (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0)) {
-            const bool isXml = name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0;
-            chosen = z + cd;
-            if (isXml) break;
-        }
-        cd += 46 + nameLen + extraLen + commentLen;
-    }
-    if (!chosen) BadZip("archive is empty");
-    const uint32_t method = U16(chosen + 10), crc = U32(chosen + 16);
-    const uint32_t packed = U32(chosen + 20), unpacked = U32(chosen + 24);
-    const std::size_t local = U32(chosen + 42);
-    if (local + 30 > size || U32(z + local) != 0x04034b50) BadZip("broken local header");
-    const std::size_t start = local + 30 + U16(z + local + 26) + U16(z + local + 28);
-    if (start > size || packed > size - start) BadZip("entry lies outside the archive");
-    if (unpacked > (256u << 20)) BadZip("entry too large");
-    std::string out(unpacked, '\0');
-    if (method == 0) {
-        if (packed != unpacked) BadZip("stored entry sizes differ");
-        std::copy(z + start, z + start + packed, out.begin());
-    } else if (method == 8) {
-        z_stream s{};
-        if (inflateInit2(&s, -MAX_WBITS) != Z_OK) BadZip("inflate failed");
-        s.next_in = const_cast<Bytef*>(z + start);
-        s.avail_in = packed;
-        s.next_out = reinterpret_cast<Bytef*>(out.data());
-        s.avail_out = unpacked;
-        const int rc = inflate(&s, Z_FINISH);
-        const uLong produced = s.total_out;
-        inflateEnd(&s);
-        if (rc != Z_STREAM_END || produced != unpacked) BadZip("entry does not inflate");
-    } else {
-        BadZip("compression method " + std::to_string(method) + " is not supported");
-    }
-    if (crc32(0, reinterpret_cast<const Bytef*>(out.data()), static_cast<uInt>(out.size())) != crc)
-        BadZip("checksum mismatch");
-    return out;
-}
-
 }  // namespace Korvantis::GenApi::detail
 
 // ---- factory ----
@@ -571,7 +502,12 @@ std::unique_ptr<INodeMap> CNodeMapFactory::FromXml(std::string_view Xml, const G
 std::unique_ptr<INodeMap> CNodeMapFactory::FromZip(const void* pData, std::size_t Size,
                                                    const GenICam::gcstring& DeviceName) {
     KORV_GENAPI_OP("CNodeMapFactory::FromZip");
-    const std::string xml = detail::Unzip(pData, Size);
+    std::string xml;
+    try {
+        xml = UnzipXml(pData, Size);
+    } catch (const Exception& e) {
+        detail::RaiseMessage(KORV_ERR_GENICAM_RUNTIME, e.GetErrorMessage());
+    }
     return Build(xml, DeviceName);
 }
 

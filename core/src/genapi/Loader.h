@@ -78,7 +78,4 @@ private:
     int hiddenCount_ = 0;
 };
 
-// The XML text of a ZIP archive's first .xml entry.
-std::string Unzip(const void* data, std::size_t size);
-
 }  // namespace Korvantis::GenApi::detail
