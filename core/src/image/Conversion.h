@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "image/CpuFeatures.h"
 #include "image/ImageView.h"
 
 namespace Korvantis::detail {
@@ -18,7 +19,7 @@ struct Target {
 // each shifted left by 'shift' bits. A pixel of a packed colour format is 3 or 4 samples of the
 // stream.
 void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t first, std::size_t n,
-                   uint16_t* out, unsigned shift = 0);
+                   uint16_t* out, unsigned shift, CpuFeatures cpu);
 
 // Mono and raw-mosaic samples (IsSampleFormat) as grey, or grey in every colour channel.
 void ConvertSamples(const ImageView& v, const Target& t, uint8_t* dst);
@@ -30,7 +31,8 @@ ColorRowFn PickColorRow(PixelLayout source, unsigned sampleBytes, const Target& 
 
 // Interleaved colour rows of 'rows' lines (rowStride bytes apart) into dst.
 void ConvertColorRows(const uint8_t* src, std::size_t rowStride, std::size_t width, std::size_t rows,
-                      PixelLayout layout, unsigned sampleBytes, unsigned bits, const Target& t, uint8_t* dst);
+                      PixelLayout layout, unsigned sampleBytes, unsigned bits, const Target& t, uint8_t* dst,
+                      CpuFeatures cpu);
 
 // Bit-packed and planar colour (IsRepackedColorSource).
 void ConvertRepackedColor(const ImageView& v, const Target& t, uint8_t* dst);

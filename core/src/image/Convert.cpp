@@ -115,7 +115,7 @@ void ConvertPixels(const ImageView& src, PixelFormatEnums target, ColorProcessin
     }
     if (IsColorSource(info)) {
         ConvertColorRows(src.data, src.stride, src.width, src.height, info.layout,
-                         info.bitsPerSample <= 8 ? 1 : 2, info.bitsPerSample, t, dst);
+                         info.bitsPerSample <= 8 ? 1 : 2, info.bitsPerSample, t, dst, src.cpu);
         return;
     }
     if (IsRepackedColorSource(info)) {

@@ -23,12 +23,12 @@ void ConvertBayer(const ImageView& v, const Target& t, ColorProcessingAlgorithm 
 
     if (info.packing == PixelPacking::Unpacked && info.bitsPerPixel == 8) {
         if (colorDirect && t.depth == 8) {
-            Demosaic(v.data, v.stride, w, h, info.bayer, algorithm, dst, OrderOf(t));
+            Demosaic(v.data, v.stride, w, h, info.bayer, algorithm, dst, OrderOf(t), v.cpu);
             return;
         }
         std::vector<uint8_t> rgb(w * h * 3);
-        Demosaic(v.data, v.stride, w, h, info.bayer, algorithm, rgb.data(), ColorOrder::RGB);
-        ConvertColorRows(rgb.data(), w * 3, w, h, PixelLayout::RGB, 1, 8, t, dst);
+        Demosaic(v.data, v.stride, w, h, info.bayer, algorithm, rgb.data(), ColorOrder::RGB, v.cpu);
+        ConvertColorRows(rgb.data(), w * 3, w, h, PixelLayout::RGB, 1, 8, t, dst, v.cpu);
         return;
     }
 
@@ -50,12 +50,14 @@ void ConvertBayer(const ImageView& v, const Target& t, ColorProcessingAlgorithm 
     }
     const unsigned maxValue = (1u << bits) - 1;
     if (colorDirect && t.depth == 16 && bits == 16) {
-        Demosaic(mosaic, stride, w, h, info.bayer, algorithm, reinterpret_cast<uint16_t*>(dst), OrderOf(t), maxValue);
+        Demosaic(mosaic, stride, w, h, info.bayer, algorithm, reinterpret_cast<uint16_t*>(dst), OrderOf(t), maxValue,
+                 v.cpu);
         return;
     }
     std::vector<uint16_t> rgb(w * h * 3);
-    Demosaic(mosaic, stride, w, h, info.bayer, algorithm, rgb.data(), ColorOrder::RGB, maxValue);
-    ConvertColorRows(reinterpret_cast<const uint8_t*>(rgb.data()), w * 6, w, h, PixelLayout::RGB, 2, bits, t, dst);
+    Demosaic(mosaic, stride, w, h, info.bayer, algorithm, rgb.data(), ColorOrder::RGB, maxValue, v.cpu);
+    ConvertColorRows(reinterpret_cast<const uint8_t*>(rgb.data()), w * 6, w, h, PixelLayout::RGB, 2, bits, t, dst,
+                     v.cpu);
 }
 
 }  // namespace Korvantis::detail

@@ -79,11 +79,6 @@ ColorRowFn PickColorRow(PixelLayout source, const Target& t) {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-bool HaveSsse3() {
-    static const bool have = __builtin_cpu_supports("ssse3");
-    return have;
-}
-
 // Sixteen pixels (48 bytes, three vectors) a step: each output vector gathers its bytes from the
 // input vectors it spans, so every byte is loaded and stored once. Returns the pixels done.
 __attribute__((target("ssse3"))) std::size_t SwapRedBlueSsse3(const uint8_t* s, std::size_t n, uint8_t* d) {
@@ -114,10 +109,10 @@ __attribute__((target("ssse3"))) std::size_t SwapRedBlueSsse3(const uint8_t* s, 
 #endif
 
 // Swaps the first and third byte of each 3-byte pixel (RGB8 <-> BGR8).
-void SwapRedBlue(const uint8_t* s, std::size_t n, uint8_t* d) {
+void SwapRedBlue(const uint8_t* s, std::size_t n, uint8_t* d, [[maybe_unused]] CpuFeatures cpu) {
     std::size_t x = 0;
 #if defined(__x86_64__) || defined(__i386__)
-    if (HaveSsse3()) x = SwapRedBlueSsse3(s, n, d);
+    if (cpu.ssse3) x = SwapRedBlueSsse3(s, n, d);
 #endif
     for (; x < n; ++x) {
         d[3 * x] = s[3 * x + 2];
@@ -135,7 +130,8 @@ ColorRowFn PickColorRow(PixelLayout source, unsigned sampleBytes, const Target& 
 
 // Interleaved colour rows of 'rows' lines (rowStride bytes apart) into dst.
 void ConvertColorRows(const uint8_t* src, std::size_t rowStride, std::size_t width, std::size_t rows,
-                      PixelLayout layout, unsigned sampleBytes, unsigned bits, const Target& t, uint8_t* dst) {
+                      PixelLayout layout, unsigned sampleBytes, unsigned bits, const Target& t, uint8_t* dst,
+                      CpuFeatures cpu) {
     const ColorRowFn fn = sampleBytes == 1 ? PickColorRow<uint8_t>(layout, t) : PickColorRow<uint16_t>(layout, t);
     const std::size_t outRow = width * std::size_t(t.channels) * (t.depth / 8);
     const bool aligned = sampleBytes == 1 || (reinterpret_cast<uintptr_t>(src) % 2 == 0 && rowStride % 2 == 0);
@@ -144,7 +140,7 @@ void ConvertColorRows(const uint8_t* src, std::size_t rowStride, std::size_t wid
                           ((layout == PixelLayout::RGB && t.r == 2) || (layout == PixelLayout::BGR && t.r == 0));
     if (swapOnly) {
         ParallelFor(rows, 16, [&](std::size_t y0, std::size_t y1) {
-            for (std::size_t y = y0; y < y1; ++y) SwapRedBlue(src + y * rowStride, width, dst + y * outRow);
+            for (std::size_t y = y0; y < y1; ++y) SwapRedBlue(src + y * rowStride, width, dst + y * outRow, cpu);
         });
         return;
     }
@@ -201,9 +197,9 @@ void ConvertRepackedColor(const ImageView& v, const Target& t, uint8_t* dst) {
                     row[3 * x + 2] = uint16_t(word >> 20 & 0x3FF);
                 }
             } else if (v.continuousBits()) {
-                UnpackSamples(info, v.data, y * w * channels, w * channels, row.data());
+                UnpackSamples(info, v.data, y * w * channels, w * channels, row.data(), 0, v.cpu);
             } else {
-                UnpackSamples(info, v.row(y), 0, w * channels, row.data());
+                UnpackSamples(info, v.row(y), 0, w * channels, row.data(), 0, v.cpu);
             }
             fn(eightBit ? static_cast<const void*>(row8.data()) : row.data(), w, dst + y * outRow, info.bitsPerSample);
         }

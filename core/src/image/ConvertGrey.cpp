@@ -105,8 +105,10 @@ void ConvertSamples(const ImageView& v, const Target& t, uint8_t* dst) {
                     const uint8_t* s = view.row(y);
                     for (std::size_t x = 0; x < rowSamples; ++x) g[x] = uint16_t(s[x] << 8);
                 } else if (info.packing != PixelPacking::Unpacked && bits >= 8) {
-                    if (view.continuousBits()) UnpackSamples(info, view.data, y * view.width, view.width, g, 16 - bits);
-                    else UnpackSamples(info, view.row(y), 0, view.width, g, 16 - bits);
+                    if (view.continuousBits())
+                        UnpackSamples(info, view.data, y * view.width, view.width, g, 16 - bits, view.cpu);
+                    else
+                        UnpackSamples(info, view.row(y), 0, view.width, g, 16 - bits, view.cpu);
                 } else {
                     ReadSampleRow(view, y, g);
                     if (bits != 16)

@@ -13,11 +13,6 @@ namespace Korvantis::detail {
 namespace {
 
 #if defined(__x86_64__) || defined(__i386__)
-bool HaveSsse3() {
-    static const bool have = __builtin_cpu_supports("ssse3");
-    return have;
-}
-
 // Mono12p pairs: 8 samples (12 bytes) a step while 16 bytes can be read; returns samples done.
 __attribute__((target("ssse3"))) std::size_t Unpack12pSsse3(const uint8_t* p, std::size_t n, uint16_t* out,
                                                               unsigned shift) {
@@ -35,11 +30,6 @@ __attribute__((target("ssse3"))) std::size_t Unpack12pSsse3(const uint8_t* p, st
     }
     return i;
 }
-bool HaveAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
-
 // The AVX2 forms take two groups a step, the second one's bytes in the upper lane.
 __attribute__((target("avx2"))) inline __m256i LoadTwoGroups(const uint8_t* p, std::size_t second) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
@@ -104,7 +94,7 @@ __attribute__((target("ssse3"))) std::size_t Unpack10pSsse3(const uint8_t* p, st
 }  // namespace
 
 void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t first, std::size_t n,
-                   uint16_t* out, unsigned shift) {
+                   uint16_t* out, unsigned shift, [[maybe_unused]] CpuFeatures cpu) {
     std::size_t i = 0;
     if (info.packing == PixelPacking::PackedGigE) {
         // Two samples in three bytes: high bits of sample 0 and 1 in bytes 0 and 2, their low
@@ -150,12 +140,12 @@ void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t
         for (; i < n && ((first + i) & 1); ++i) out[i] = uint16_t(sample(first + i) << shift);
         const uint8_t* p = base + (first + i) / 2 * 3;
 #if defined(__x86_64__) || defined(__i386__)
-        if (HaveAvx2()) {
+        if (cpu.avx2) {
             const std::size_t done = Unpack12pAvx2(p, n - i, out + i, shift);
             i += done;
             p += done / 2 * 3;
         }
-        if (HaveSsse3()) {
+        if (cpu.ssse3) {
             const std::size_t done = Unpack12pSsse3(p, n - i, out + i, shift);
             i += done;
             p += done / 2 * 3;
@@ -174,12 +164,12 @@ void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t
         for (; i < n && ((first + i) & 3); ++i) out[i] = uint16_t(sample(first + i) << shift);
         const uint8_t* p = base + (first + i) / 4 * 5;
 #if defined(__x86_64__) || defined(__i386__)
-        if (HaveAvx2() && shift <= 6) {
+        if (cpu.avx2 && shift <= 6) {
             const std::size_t done = Unpack10pAvx2(p, n - i, out + i, shift);
             i += done;
             p += done / 4 * 5;
         }
-        if (HaveSsse3() && shift <= 6) {
+        if (cpu.ssse3 && shift <= 6) {
             const std::size_t done = Unpack10pSsse3(p, n - i, out + i, shift);
             i += done;
             p += done / 4 * 5;
@@ -203,8 +193,8 @@ void UnpackSamples(const PixelFormatInfo& info, const uint8_t* base, std::size_t
 void ReadSampleRow(const ImageView& v, std::size_t y, uint16_t* out) {
     const PixelFormatInfo& info = *v.info;
     if (info.packing != PixelPacking::Unpacked) {
-        if (v.continuousBits()) UnpackSamples(info, v.data, y * v.width, v.width, out);
-        else UnpackSamples(info, v.row(y), 0, v.width, out);
+        if (v.continuousBits()) UnpackSamples(info, v.data, y * v.width, v.width, out, 0, v.cpu);
+        else UnpackSamples(info, v.row(y), 0, v.width, out, 0, v.cpu);
         return;
     }
     const uint8_t* src = v.row(y);
