@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
+
 #include "gige/DeviceXml.h"
 #include "gige/Gvcp.h"
 #include "korvantis/Exception.h"
@@ -124,6 +126,12 @@ TEST(DeviceXml, Urls) {
     EXPECT_EQ(l.name, "cam.zip");
     EXPECT_EQ(l.address, 0x8000u);
     EXPECT_EQ(l.length, 0x200u);
+    for (const char* blanks : {"Local: cam.zip; 8000; 200", "Local:cam.zip ;0x8000 ;\t200 ?SchemaVersion=1.0.0"}) {
+        l = ParseXmlUrl(blanks);
+        EXPECT_EQ(l.name, "cam.zip") << blanks;
+        EXPECT_EQ(l.address, 0x8000u) << blanks;
+        EXPECT_EQ(l.length, 0x200u) << blanks;
+    }
     l = ParseXmlUrl("file:///opt/cam/cam.xml");
     EXPECT_EQ(l.kind, XmlLocation::File);
     EXPECT_EQ(l.name, "/opt/cam/cam.xml");
@@ -174,6 +182,11 @@ TEST(DeviceXml, ZippedDocumentsUnpackAndDamagedOnesFail) {
     std::string truncated = zip.substr(0, zip.size() / 2);
     for (const std::string* bad : {&flipped, &truncated})
         EXPECT_THROW(UnpackXml("cam.zip", *bad), Exception);
+    // 30 bytes whose end of central directory points past them (once read out of bounds).
+    std::string tiny(30, '\0');
+    const uint8_t end[] = {0x50, 0x4b, 0x05, 0x06, 0, 0, 0, 0, 1, 0, 1, 0, 46, 0, 0, 0, 20, 0, 0, 0, 0, 0};
+    std::memcpy(tiny.data() + 8, end, sizeof end);
+    EXPECT_THROW(UnpackXml("cam.zip", tiny), Exception);
     try {
         UnpackXml("cam.zip", truncated);
     } catch (const Exception& e) {

@@ -8,8 +8,7 @@
 #include <new>
 #include <sstream>
 
-#include <zlib.h>
-
+#include "base/Zip.h"
 #include "genapi/Nodes.h"
 #include "genapi/Text.h"
 #include "korvantis/Logging.h"
@@ -75,11 +74,14 @@ double Loader::Float(const Node* self, const pugi::xml_node& el) const {
     return *v;
 }
 
-bool Loader::YesNo(const Node* self, const pugi::xml_node& el) const {
-    const std::string t = Text(el);
-    if (t == "Yes") return true;
-    if (t == "No") return false;
-    Fail(self, el, std::string(el.name()) + ": '" + t + "' is neither Yes nor No");
+bool Loader::YesNo(const Node* self, const pugi::xml_node& el, bool byDefault) const {
+    static constexpr std::pair<std::string_view, bool> kNames[] = {{"Yes", true}, {"No", false}};
+    Choice(self, el, kNames, byDefault);
+    return byDefault;
+}
+
+void Loader::Unknown(const Node* self, const pugi::xml_node& el, std::string_view value) const {
+    Warn(self, el, std::string(el.name()) + " '" + std::string(value) + "' is unknown; the default applies");
 }
 
 Node* Loader::RefName(Node* self, const pugi::xml_node& at, std::string_view name, bool dependency) const {
@@ -146,11 +148,9 @@ bool Node::Common(Loader& ld, const pugi::xml_node& c) {
     } else if (n == "DisplayName") {
         displayName_ = t;
     } else if (n == "Visibility") {
-        if (t == "Beginner") visibility_ = Beginner;
-        else if (t == "Expert") visibility_ = Expert;
-        else if (t == "Guru") visibility_ = Guru;
-        else if (t == "Invisible") visibility_ = Invisible;
-        else ld.Fail(this, c, "unknown Visibility '" + t + "'");
+        static constexpr std::pair<std::string_view, EVisibility> kNames[] = {
+            {"Beginner", Beginner}, {"Expert", Expert}, {"Guru", Guru}, {"Invisible", Invisible}};
+        ld.Choice(this, c, kNames, visibility_);
     } else if (n == "pIsImplemented") {
         pIsImplemented_ = ld.RefInt(this, c);
     } else if (n == "pIsAvailable") {
@@ -163,12 +163,9 @@ bool Node::Common(Loader& ld, const pugi::xml_node& c) {
             ld.Warn(this, c, "pIsLocked '" + pIsLocked_->Name() + "' is a float node; non-zero locks");
         }
     } else if (n == "ImposedAccessMode") {
-        if (t == "RO") imposedXml_ = RO;
-        else if (t == "WO") imposedXml_ = WO;
-        else if (t == "RW") imposedXml_ = RW;
-        else if (t == "NA") imposedXml_ = NA;
-        else if (t == "NI") imposedXml_ = NI;
-        else ld.Fail(this, c, "unknown ImposedAccessMode '" + t + "'");
+        static constexpr std::pair<std::string_view, EAccessMode> kNames[] = {
+            {"RO", RO}, {"WO", WO}, {"RW", RW}, {"NA", NA}, {"NI", NI}};
+        ld.Choice(this, c, kNames, imposedXml_);
     } else if (n == "pInvalidator") {
         invalidators_.push_back(ld.Ref(this, c, false));
     } else if (n == "pSelected") {
@@ -178,26 +175,19 @@ bool Node::Common(Loader& ld, const pugi::xml_node& c) {
     } else if (n == "PollingTime") {
         pollingTime_ = ld.Int(this, c);
     } else if (n == "Streamable") {
-        streamable_ = ld.YesNo(this, c);
+        streamable_ = ld.YesNo(this, c, false);
     } else if (n == "Representation") {
-        static const std::pair<const char*, ERepresentation> kNames[] = {
+        static constexpr std::pair<std::string_view, ERepresentation> kNames[] = {
             {"Linear", Linear},         {"Logarithmic", Logarithmic}, {"Boolean", Boolean},
             {"PureNumber", PureNumber}, {"HexNumber", HexNumber},     {"IPV4Address", IPV4Address},
             {"MACAddress", MACAddress}};
-        bool found = false;
-        for (const auto& [name, r] : kNames)
-            if (t == name) {
-                representation_ = r;
-                found = true;
-            }
-        if (!found) ld.Fail(this, c, "unknown Representation '" + t + "'");
+        ld.Choice(this, c, kNames, representation_);
     } else if (n == "Unit") {
         unit_ = t;
     } else if (n == "DisplayNotation") {
-        if (t == "Automatic") notation_ = fnAutomatic;
-        else if (t == "Fixed") notation_ = fnFixed;
-        else if (t == "Scientific") notation_ = fnScientific;
-        else ld.Fail(this, c, "unknown DisplayNotation '" + t + "'");
+        static constexpr std::pair<std::string_view, EDisplayNotation> kNames[] = {
+            {"Automatic", fnAutomatic}, {"Fixed", fnFixed}, {"Scientific", fnScientific}};
+        ld.Choice(this, c, kNames, notation_);
     } else if (n == "DisplayPrecision") {
         precision_ = ld.Int(this, c);
         if (precision_ < 0 || precision_ > 30) ld.Fail(this, c, "DisplayPrecision outside 0..30");
@@ -479,74 +469,6 @@ void Loader::Run() {
     BuildGraph();
 }
 
-// ---- ZIP ----
-
-namespace {
-
-uint32_t U16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t U32(const uint8_t* p) { return U16(p) | U16(p + 2) << 16; }
-
-[[noreturn]] void BadZip(const std::string& what) { RaiseMessage(KORV_ERR_GENICAM_RUNTIME, "Zipped description: " + what); }
-
-}  // namespace
-
-std::string Unzip(const void* data, std::size_t size) {
-    const auto* z = static_cast<const uint8_t*>(data);
-    if (size < 22) BadZip("archive too short");
-    // End of central directory: the last 22+ bytes, comment up to 64 KiB.
-    std::size_t eocd = size - 22;
-    const std::size_t stop = size > 22 + 65535 ? size - 22 - 65535 : 0;
-    while (U32(z + eocd) != 0x06054b50) {
-        if (eocd == stop) BadZip("no end of central directory");
-        --eocd;
-    }
-    const uint32_t entries = U16(z + eocd + 10);
-    std::size_t cd = U32(z + eocd + 16);
-    const uint8_t* chosen = nullptr;
-    for (uint32_t i = 0; i < entries; ++i) {
-        if (cd + 46 > size || U32(z + cd) != 0x02014b50) BadZip("broken central directory");
-        const uint32_t nameLen = U16(z + cd + 28), extraLen = U16(z + cd + 30), commentLen = U16(z + cd + 32);
-        if (cd + 46 + nameLen > size) BadZip("broken central directory");
-        std::string name(reinterpret_cast<const char*>(z + cd + 46), nameLen);
-        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return char(c | 0x20); });
-        if (!chosen || (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0)) {
-            const bool isXml = name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0;
-            chosen = z + cd;
-            if (isXml) break;
-        }
-        cd += 46 + nameLen + extraLen + commentLen;
-    }
-    if (!chosen) BadZip("archive is empty");
-    const uint32_t method = U16(chosen + 10), crc = U32(chosen + 16);
-    const uint32_t packed = U32(chosen + 20), unpacked = U32(chosen + 24);
-    const std::size_t local = U32(chosen + 42);
-    if (local + 30 > size || U32(z + local) != 0x04034b50) BadZip("broken local header");
-    const std::size_t start = local + 30 + U16(z + local + 26) + U16(z + local + 28);
-    if (start > size || packed > size - start) BadZip("entry lies outside the archive");
-    if (unpacked > (256u << 20)) BadZip("entry too large");
-    std::string out(unpacked, '\0');
-    if (method == 0) {
-        if (packed != unpacked) BadZip("stored entry sizes differ");
-        std::copy(z + start, z + start + packed, out.begin());
-    } else if (method == 8) {
-        z_stream s{};
-        if (inflateInit2(&s, -MAX_WBITS) != Z_OK) BadZip("inflate failed");
-        s.next_in = const_cast<Bytef*>(z + start);
-        s.avail_in = packed;
-        s.next_out = reinterpret_cast<Bytef*>(out.data());
-        s.avail_out = unpacked;
-        const int rc = inflate(&s, Z_FINISH);
-        const uLong produced = s.total_out;
-        inflateEnd(&s);
-        if (rc != Z_STREAM_END || produced != unpacked) BadZip("entry does not inflate");
-    } else {
-        BadZip("compression method " + std::to_string(method) + " is not supported");
-    }
-    if (crc32(0, reinterpret_cast<const Bytef*>(out.data()), static_cast<uInt>(out.size())) != crc)
-        BadZip("checksum mismatch");
-    return out;
-}
-
 }  // namespace Korvantis::GenApi::detail
 
 // ---- factory ----
@@ -580,7 +502,12 @@ std::unique_ptr<INodeMap> CNodeMapFactory::FromXml(std::string_view Xml, const G
 std::unique_ptr<INodeMap> CNodeMapFactory::FromZip(const void* pData, std::size_t Size,
                                                    const GenICam::gcstring& DeviceName) {
     KORV_GENAPI_OP("CNodeMapFactory::FromZip");
-    const std::string xml = detail::Unzip(pData, Size);
+    std::string xml;
+    try {
+        xml = UnzipXml(pData, Size);
+    } catch (const Exception& e) {
+        detail::RaiseMessage(KORV_ERR_GENICAM_RUNTIME, e.GetErrorMessage());
+    }
     return Build(xml, DeviceName);
 }
 

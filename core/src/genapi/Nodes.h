@@ -400,6 +400,8 @@ private:
     double From(double raw, bool ignoreCache);
     int64_t FromInt(int64_t raw, bool ignoreCache);
     void Limits(double& lo, double& hi);
+    void IntLimits(int64_t& lo, int64_t& hi);
+    int64_t SaturatedFrom(int64_t raw);
     FormulaVariables vars_;
     std::string toText_, fromText_;
     std::unique_ptr<Formula> to_, from_;
