@@ -27,6 +27,7 @@ public:
         bool onlyJunk = false;      // never a valid answer
         bool shortReadAck = false;  // READREG_ACK without its values
         bool silent = false;        // answers nothing at all
+        int readMemDelayMs = 0;     // each READMEM answered this much later
     };
 
     explicit ScriptedPeer(uint32_t ip, std::string serial = "14000099") : ip_(ip) {
@@ -57,6 +58,11 @@ public:
         std::lock_guard lock(mutex_);
         info_.ip = ip;
         info_.subnetMask = mask;
+    }
+    // Another MAC address: to the host a device it has not seen (which has read no XML yet).
+    void SetMac(uint64_t mac) {
+        std::lock_guard lock(mutex_);
+        info_.mac = mac;
     }
     DiscoveryInfo Info() {
         std::lock_guard lock(mutex_);
@@ -139,6 +145,8 @@ private:
             }
             std::vector<uint8_t> answer = Answer(c);
             lock.unlock();
+            if (c.command == READMEM_CMD && f.readMemDelayMs)
+                std::this_thread::sleep_for(std::chrono::milliseconds(f.readMemDelayMs));
             if (answer.empty()) continue;
             auto send = [&](const std::vector<uint8_t>& b) { socket_.SendTo(d.fromIp, d.fromPort, b.data(), b.size()); };
             if (f.junkFirst || f.onlyJunk) {

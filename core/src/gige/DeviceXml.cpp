@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/Printable.h"
 #include "korvantis/Exception.h"
 
 namespace Korvantis::gige {
@@ -87,7 +88,7 @@ std::string Unzip(const std::string& name, const std::string& zip) {
 }
 
 [[noreturn]] void BadUrl(std::string_view url) {
-    KORV_THROW(KORV_ERR_INVALID_PARAMETER, "The device names its XML with an invalid URL: " + std::string(url));
+    KORV_THROW(KORV_ERR_INVALID_PARAMETER, "The device names its XML with an invalid URL: " + PrintableText(url));
 }
 
 }  // namespace
