@@ -270,6 +270,22 @@ TEST_F(TransportTest, DeviceTextIsShownPrintableOnly) {
     for (char c : message) EXPECT_FALSE(c == '\x07' || c == '\x1b' || c == '\xff') << message;
 }
 
+// A device whose test packets never have the size asked for, and keep coming, cannot hold
+// packet size discovery: it ends in bounded time with the size the device had.
+TEST_F(TransportTest, PacketSizeDiscoveryEndsAgainstWrongTestPackets) {
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    camera->Init();
+    peer->SetReg(reg::Scps0, 1500);
+    peer->SetFaults({.wrongTestPackets = true});
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(camera->DiscoverMaxPacketSize(), 1500u);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    peer->SetFaults({});
+    EXPECT_EQ(peer->Reg(reg::Scps0), 1500u);
+    camera->DeInit();
+}
+
 TEST_F(TransportTest, ASecondControllerIsRefusedAndMonitorModeReadsOnly) {
     peer->SetReg(reg::Ccp, kCcpControl);  // another application has it
     CameraPtr camera = Peer();
