@@ -1,9 +1,10 @@
-// The GVCP codec and the device-XML helpers on hand-made bytes.
+// The GVCP codec, the device-XML helpers and the printing of device text on hand-made bytes.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cstring>
 
+#include "base/Printable.h"
 #include "gige/DeviceXml.h"
 #include "gige/Gvcp.h"
 #include "korvantis/Exception.h"
@@ -65,8 +66,30 @@ TEST(GvcpCodec, DiscoveryAcknowledgementRoundTripsAndKeepsTextsInTheirFields) {
     EXPECT_EQ(out.gateway, in.gateway);
     EXPECT_EQ(out.vendor, "Vendor");
     EXPECT_EQ(out.model, std::string(31, 'M'));
-    EXPECT_EQ(out.serial, "SN?X");  // control characters do not reach the application
+    EXPECT_EQ(out.serial, "SN\\x01X");  // control characters do not reach the application
     EXPECT_FALSE(ParseDiscoveryAck(payload.data(), payload.size() - 1, out));
+}
+
+TEST(DeviceText, OnlyPrintableTextPassesTheRestIsEscaped) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"Camera 42 (GigE)", "Camera 42 (GigE)"},
+        {"a\nb\rc\td", "a\\x0Ab\\x0Dc\\x09d"},
+        {"\x1b[2J", "\\x1B[2J"},
+        {std::string("x\0y", 3), "x\\x00y"},
+        {"\x7f", "\\x7F"},
+        {"K\xc3\xa4mera \xe2\x82\xac", "K\xc3\xa4mera \xe2\x82\xac"},  // UTF-8: ä, €
+        {"\xc2\x9b" "1m", "\\xC2\\x9B1m"},                                  // C1 control (CSI)
+        {"\xe2\x80\xae" "txt", "\\xE2\\x80\\xAEtxt"},                       // right-to-left override
+        {"\xe2\x80\xa8", "\\xE2\\x80\\xA8"},                                // line separator
+        {"\xff\xfe", "\\xFF\\xFE"},                                         // not UTF-8
+        {"\xc0\xaf", "\\xC0\\xAF"},                                         // overlong
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},                                // a surrogate
+        {"\xe2\x82", "\\xE2\\x82"},                                         // cut short
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},                          // beyond the BMP
+    };
+    for (const auto& c : cases) EXPECT_EQ(PrintableText(c.in), c.out) << c.out;
 }
 
 TEST(GvcpCodec, EventsOfBothCommands) {

@@ -14,7 +14,9 @@
 // DiscoverGvspPacketSize finds the largest packet the path carries: the device fires test
 // packets (SCPS with the fire-test and do-not-fragment bits) of sizes between 576 bytes and
 // the interface MTU, and the largest that arrives wins. A device that sends no test packet
-// at all keeps its current packet size, bounded by the MTU.
+// at all keeps its current packet size, bounded by the MTU. Bounded whatever the device
+// sends: each test packet is awaited 200 ms (among at most 64 other datagrams), at most 24
+// are asked for, within 5 s; the largest size that arrived by then wins.
 #include <cstdint>
 #include <memory>
 
