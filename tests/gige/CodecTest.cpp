@@ -130,6 +130,25 @@ TEST(GvcpCodec, StatusCodesMapToTheCoresErrors) {
     EXPECT_EQ(StatusError(0x8123), KORV_ERR_IO);
 }
 
+// The GVCP capability register numbers its bits from the most significant (bit 0) down; a
+// device that reports concatenation, PACKETRESEND, events and actions sets the low bits.
+TEST(GvcpCodec, CapabilityBitsFollowTheRegistersNumbering) {
+    const struct {
+        const char* name;
+        unsigned bit;  // as the register's diagram numbers it
+        uint32_t mask;
+    } bits[] = {
+        {"concatenation", 31, kCapConcatenation}, {"WRITEMEM", 30, kCapWriteMem},
+        {"PACKETRESEND", 29, kCapPacketResend},   {"EVENT", 28, kCapEvent},
+        {"EVENTDATA", 27, kCapEventData},         {"PENDING_ACK", 26, kCapPendingAck},
+        {"ACTION", 25, kCapAction},               {"scheduled action", 14, kCapScheduledAction},
+    };
+    for (const auto& b : bits) EXPECT_EQ(b.mask, 1u << (31 - b.bit)) << b.name;
+    // What a device with every command but scheduled actions reports.
+    EXPECT_EQ(kCapConcatenation | kCapWriteMem | kCapPacketResend | kCapEvent | kCapEventData | kCapPendingAck | kCapAction,
+              0x0000007Fu);
+}
+
 TEST(GvcpCodec, Addresses) {
     uint32_t ip = 0;
     EXPECT_TRUE(ParseIp("127.0.14.2", ip));

@@ -165,7 +165,15 @@ void GevDevice::Open(std::shared_ptr<detail::IDeviceEventSink> events) {
             throw;
         }
     }
+    uint32_t capability = 0;
+    try {
+        capability = client_.ReadReg(reg::GvcpCapability);
+    } catch (const Exception& e) {
+        Log::Write(LOG_LEVEL_INFO, LogCategory::kGigeControl,
+                   "Camera " + serial_ + ": no GVCP capability register (" + e.GetErrorMessage() + "); taken as none");
+    }
     lock.lock();
+    capability_ = capability;
     open_ = true;
     openReadOnly_ = monitor;
     stop_ = false;
@@ -406,7 +414,12 @@ void GevDevice::StartStream(std::shared_ptr<detail::IFrameSink> sink) {
     std::lock_guard lock(streamMutex_);
     if (stream_) stream_->Stop();
     stream_.reset();
-    stream_ = std::make_unique<GigeStreamChannel>(client_, std::move(sink));
+    bool resends;
+    {
+        std::lock_guard state(mutex_);
+        resends = (capability_ & kCapPacketResend) != 0;
+    }
+    stream_ = std::make_unique<GigeStreamChannel>(client_, std::move(sink), resends);
 }
 
 void GevDevice::StopStream() {

@@ -85,6 +85,7 @@ private:
     bool open_ = false;
     bool monitor_ = false;          // the setting
     bool openReadOnly_ = false;     // this opening
+    uint32_t capability_ = 0;       // the GVCP capability register, read at Open
     std::shared_ptr<detail::IDeviceEventSink> events_;
 
     std::condition_variable cv_;

@@ -7,7 +7,8 @@
 //     and SCDA / SCP point the channel at it; it reads through a packet ring where the
 //     process may, unless KORVANTIS_GEV_STREAM=socket asks for the socket;
 //   - resend requests go out as PACKETRESEND_CMD from the stream socket to the device's
-//     control port (no acknowledgement is asked for);
+//     control port (no acknowledgement is asked for), and only to a device whose GVCP
+//     capability register says it serves them (deviceResends);
 //   - time stamps are converted to ns with the device's timestamp tick frequency.
 // Stop ends the receiver and closes the channel (SCP = 0).
 //
@@ -27,7 +28,7 @@ namespace Korvantis::gige {
 
 class GigeStreamChannel {
 public:
-    GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink);
+    GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink, bool deviceResends);
     ~GigeStreamChannel();
     GigeStreamChannel(const GigeStreamChannel&) = delete;
     GigeStreamChannel& operator=(const GigeStreamChannel&) = delete;

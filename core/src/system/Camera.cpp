@@ -253,6 +253,8 @@ void CameraImpl::BeginAcquisition() {
             resend.maxResendRequests = bounded("GevMaximumNumberResendRequestsReg");
             resend.resendTimeoutMs = bounded("GevPacketResendTimeoutReg");
             resend.maxResendBuffers = bounded("GevMaximumNumberResendBuffersReg");
+            resend.bufferCount = unsigned(std::min<std::size_t>(count, 1000000));
+            resend.payloadSize = payload;
             stream->SetPacketSettings(resend);
         }
         stream->SetChunkBinding(chunks_);
