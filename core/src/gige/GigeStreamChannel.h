@@ -9,7 +9,7 @@
 //   - resend requests go out as PACKETRESEND_CMD from the stream socket to the device's
 //     control port (no acknowledgement is asked for);
 //   - time stamps are converted to ns with the device's timestamp tick frequency.
-// Stop ends the receiver and closes the channel (SCP = 0).
+// Stop ends the receiver and closes the channel (SCP = 0); a lost device is not written to.
 //
 // DiscoverGvspPacketSize finds the largest packet the path carries: the device fires test
 // packets (SCPS with the fire-test and do-not-fragment bits) of sizes between 576 bytes and
@@ -30,7 +30,8 @@ public:
     GigeStreamChannel(const GigeStreamChannel&) = delete;
     GigeStreamChannel& operator=(const GigeStreamChannel&) = delete;
 
-    void Stop();
+    // deviceReachable false: the device is gone, the channel is left as it is.
+    void Stop(bool deviceReachable = true);
     const GigeStreamReceiver& Receiver() const { return *receiver_; }
 
 private:
