@@ -109,10 +109,11 @@ GigeStreamChannel::~GigeStreamChannel() {
     }
 }
 
-void GigeStreamChannel::Stop() {
+void GigeStreamChannel::Stop(bool deviceReachable) {
     if (stopped_) return;
     stopped_ = true;
     receiver_->Stop();
+    if (!deviceReachable) return;
     try {
         client_.WriteReg(reg::Scp0, 0);  // closes the channel
     } catch (const Exception& e) {

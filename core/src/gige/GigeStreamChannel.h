@@ -10,7 +10,7 @@
 //     control port (no acknowledgement is asked for), and only to a device whose GVCP
 //     capability register says it serves them (deviceResends);
 //   - time stamps are converted to ns with the device's timestamp tick frequency.
-// Stop ends the receiver and closes the channel (SCP = 0).
+// Stop ends the receiver and closes the channel (SCP = 0); a lost device is not written to.
 //
 // DiscoverGvspPacketSize finds the largest packet the path carries: the device fires test
 // packets (SCPS with the fire-test and do-not-fragment bits) of sizes between 576 bytes and
@@ -33,7 +33,8 @@ public:
     GigeStreamChannel(const GigeStreamChannel&) = delete;
     GigeStreamChannel& operator=(const GigeStreamChannel&) = delete;
 
-    void Stop();
+    // deviceReachable false: the device is gone, the channel is left as it is.
+    void Stop(bool deviceReachable = true);
     const GigeStreamReceiver& Receiver() const { return *receiver_; }
 
 private:
