@@ -397,26 +397,6 @@ void Loader::BuildGraph() {
                     work.push_back(r);
                 }
     }
-
-    // Transitive dependents of every node.
-    for (auto& up : nodes) up->stamp_ = 0;
-    uint64_t mark = 0;
-    std::vector<Node*> queue;
-    for (auto& up : nodes) {
-        Node* n = up.get();
-        ++mark;
-        n->stamp_ = mark;
-        queue.assign(n->dependents_.begin(), n->dependents_.end());
-        for (Node* d : queue) d->stamp_ = mark;
-        for (std::size_t i = 0; i < queue.size(); ++i)
-            for (Node* d : queue[i]->dependents_)
-                if (d->stamp_ != mark) {
-                    d->stamp_ = mark;
-                    queue.push_back(d);
-                }
-        queue.erase(std::remove(queue.begin(), queue.end(), n), queue.end());
-        n->closure_ = queue;
-    }
     for (auto& up : nodes) up->stamp_ = 0;
 
     for (auto& up : nodes)

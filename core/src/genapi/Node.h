@@ -183,7 +183,6 @@ public:
     std::vector<Node*> invalidators_;  // pInvalidator: changes of these invalidate this node
     std::vector<Node*> selected_;      // pSelected: nodes this selector selects
     std::vector<Node*> dependents_;    // direct: nodes to invalidate when this one changes
-    std::vector<Node*> closure_;       // every node that depends on this one
     std::vector<std::pair<CallbackHandleType, CNodeCallback*>> callbacks_;
     uint64_t stamp_ = 0;
     int64_t pollElapsed_ = 0;
@@ -191,6 +190,7 @@ public:
     uint8_t busy_ = 0;           // Reentry bits of the evaluations in progress
     bool writeAround_ = false;   // some register the value reads is WriteAround
     uint64_t dropStamp_ = 0;     // NodeMapImpl::DropSources' visit mark
+    uint64_t walkStamp_ = 0;     // NodeMapImpl::ForEachDependent's visit mark
     std::vector<Node*> targets_;  // nodes this one selects or invalidates explicitly
 
     // Properties.
@@ -313,6 +313,24 @@ public:
     void Changed(Node* n, bool invalidateSelf) const;
     // Drops the cached values of everything n's value reads, down to the registers.
     void DropSources(Node* n) const;
+    // Calls f for every node that depends on n, directly or not (n itself excluded), nearest
+    // first. The set is walked anew on each call rather than kept per node, which would take
+    // memory quadratic in a chain's length; f may change the map (re-entering this).
+    template <class F>
+    void ForEachDependent(Node* n, F&& f) const {
+        std::vector<Node*> found = spareWalks_.empty() ? std::vector<Node*>() : std::move(spareWalks_.back());
+        if (!spareWalks_.empty()) spareWalks_.pop_back();
+        CollectDependents(n, found);
+        struct GiveBack {
+            const NodeMapImpl& m;
+            std::vector<Node*>& v;
+            ~GiveBack() {
+                v.clear();
+                if (m.spareWalks_.size() < m.spareWalks_.capacity()) m.spareWalks_.push_back(std::move(v));
+            }
+        } giveBack{*this, found};
+        for (Node* d : found) f(d);
+    }
     void FirePending(bool swallow) const;
 
     Node* Find(std::string_view name) const;
@@ -334,6 +352,14 @@ private:
     mutable uint64_t epoch_ = 0;
     mutable uint64_t dropMark_ = 0;
     mutable std::vector<Node*> dropWork_;
+    void CollectDependents(Node* n, std::vector<Node*>& out) const;
+    mutable uint64_t walkMark_ = 0;
+    // Buffers of ForEachDependent, kept for reuse (as many as nested walks need, up to 8).
+    mutable std::vector<std::vector<Node*>> spareWalks_ = [] {
+        std::vector<std::vector<Node*>> v;
+        v.reserve(8);
+        return v;
+    }();
     mutable CallbackHandleType nextHandle_ = 1;
     mutable std::vector<std::pair<Node*, CallbackHandleType>> pending_;
     mutable std::exception_ptr insideError_;
