@@ -398,6 +398,7 @@ void Loader::BuildGraph() {
                 }
     }
     for (auto& up : nodes) up->stamp_ = 0;
+    map_.closureBudget_ = NodeMapImpl::kKeptDependentsPerNode * nodes.size();
 
     for (auto& up : nodes)
         if (up->pollingTime_ > 0) map_.polled_.push_back(up.get());

@@ -191,6 +191,8 @@ public:
     bool writeAround_ = false;   // some register the value reads is WriteAround
     uint64_t dropStamp_ = 0;     // NodeMapImpl::DropSources' visit mark
     uint64_t walkStamp_ = 0;     // NodeMapImpl::ForEachDependent's visit mark
+    bool closureKept_ = false;   // closure_ holds every node that depends on this one
+    std::vector<Node*> closure_;
     std::vector<Node*> targets_;  // nodes this one selects or invalidates explicitly
 
     // Properties.
@@ -314,13 +316,23 @@ public:
     // Drops the cached values of everything n's value reads, down to the registers.
     void DropSources(Node* n) const;
     // Calls f for every node that depends on n, directly or not (n itself excluded), nearest
-    // first. The set is walked anew on each call rather than kept per node, which would take
-    // memory quadratic in a chain's length; f may change the map (re-entering this).
+    // first; f may change the map (re-entering this). The set is found by a walk of the
+    // direct dependents and kept with n while the map's budget allows: kept for every node,
+    // a chain of N nodes would take memory N * N / 2.
     template <class F>
     void ForEachDependent(Node* n, F&& f) const {
+        if (n->closureKept_) {
+            for (Node* d : n->closure_) f(d);
+            return;
+        }
         std::vector<Node*> found = spareWalks_.empty() ? std::vector<Node*>() : std::move(spareWalks_.back());
         if (!spareWalks_.empty()) spareWalks_.pop_back();
         CollectDependents(n, found);
+        if (found.size() <= closureBudget_) {
+            closureBudget_ -= found.size();
+            n->closure_.assign(found.begin(), found.end());
+            n->closureKept_ = true;
+        }
         struct GiveBack {
             const NodeMapImpl& m;
             std::vector<Node*>& v;
@@ -331,6 +343,10 @@ public:
         } giveBack{*this, found};
         for (Node* d : found) f(d);
     }
+    // Entries of the dependents' sets kept with their nodes (ForEachDependent) the map may
+    // still take: a number of each node's worth.
+    static constexpr std::size_t kKeptDependentsPerNode = 64;
+    mutable std::size_t closureBudget_ = 0;
     void FirePending(bool swallow) const;
 
     Node* Find(std::string_view name) const;
