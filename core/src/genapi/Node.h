@@ -27,6 +27,7 @@ class Loader;
 class Node;
 class NodeMapImpl;
 class PortNode;
+class RegisterBase;
 
 // The public operation a thread is in ("IInteger::SetValue"), with the file and line that
 // implement it: what a failure of the engine names as its function, file and line.
@@ -146,6 +147,9 @@ public:
     virtual bool ValueCacheValid() const;
     // True when the node's own value is read from the port on every read.
     virtual bool Volatile() const { return false; }
+
+    // The node as a register (nullptr when it is none); cheaper than a dynamic_cast.
+    virtual RegisterBase* AsRegister() noexcept { return nullptr; }
 
     // Roles as an operand of other nodes.
     virtual bool IsInt() const { return false; }
