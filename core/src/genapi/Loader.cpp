@@ -437,6 +437,12 @@ void Loader::Run() {
     if (auto major = root.attribute("SchemaMajorVersion"); major && Trim(major.value()) != "1")
         Fail(nullptr, root, "schema version " + std::string(major.value()) + " is not supported");
 
+    // Room for the nodes at once: a description spends some hundred bytes on each.
+    const std::size_t expected = text_.size() / 256 + 16;
+    map_.nodes_.reserve(expected);
+    map_.order_.reserve(expected);
+    map_.byName_.reserve(expected);
+    pending_.reserve(expected);
     Collect(root, 0);
     for (std::size_t i = 0; i < pending_.size(); ++i) {  // loading may add inline formulas
         const Pending p = pending_[i];
