@@ -1,7 +1,14 @@
 // Small fixtures, each showing one fault the engine once had.
+#include <malloc.h>
+
 #include <cfloat>
 
 #include "TestDevice.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' allocator answers this; glibc's counts do not see it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using namespace genapi_test;
 
@@ -14,6 +21,15 @@ struct Map : genapi_test::Device {
 };
 
 const char* const kReg = "<AccessMode>RW</AccessMode><pPort>Device</pPort>";
+
+// Bytes the process holds on its heap now.
+std::size_t HeapBytes() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 }  // namespace
 
@@ -208,4 +224,25 @@ TEST(EngineFaults, EmptyOrUnknownOptionalPropertiesKeepTheirDefaults) {
     EXPECT_EQ(m.map->GetNode("R")->GetCachingMode(), WriteThrough);
     m.Poke(0, {0xFE, 0xFF});  // unsigned, little-endian
     EXPECT_EQ(CIntegerPtr(i)->GetValue(), 0xFFFE);
+}
+
+// A long chain of availability predicates loads in memory proportional to its length (the
+// set of nodes each change reaches was once kept per node: quadratic), and a change at its
+// end still reaches its head.
+TEST(EngineFaults, LongPredicateChainsLoadInLinearMemory) {
+    constexpr int kLength = 10000;
+    std::string body;
+    for (int i = 0; i < kLength; ++i)
+        body += "<Integer Name='N" + std::to_string(i) + "'><pIsAvailable>N" + std::to_string(i + 1) +
+                "</pIsAvailable><Value>1</Value></Integer>";
+    body += "<Integer Name='N" + std::to_string(kLength) + "'><Value>1</Value></Integer>";
+    Counter head(nullptr);  // outlives the map
+    const std::size_t before = HeapBytes();
+    Map m(body);
+    const std::size_t held = HeapBytes() - before;
+    EXPECT_LT(held, std::size_t(kLength) * 4096) << held / kLength << " bytes a node";
+
+    m.map->GetNode("N0")->RegisterCallback(&head);
+    CIntegerPtr(m.map->GetNode("N" + std::to_string(kLength)))->SetValue(2);
+    EXPECT_EQ(head.calls, 1);
 }

@@ -264,8 +264,9 @@ void Loader::Collect(const pugi::xml_node& parent, int depth) {
             }
         } else if (Node* n = Create(el, el.attribute("Name").value())) {
             pending_.push_back({n, el, pugi::xml_node()});
-            if (dynamic_cast<RegisterBase*>(n)) CollectNamedFormulas(el);
-            if (auto* en = dynamic_cast<EnumerationNode*>(n)) {
+            if (n->AsRegister()) CollectNamedFormulas(el);
+            if (n->GetInterfaceType() == intfIEnumeration) {
+                auto* en = static_cast<EnumerationNode*>(n);
                 // An entry's node is EnumEntry_<enumeration>_<name>; documents that write
                 // that whole name already keep it.
                 const std::string prefix = "EnumEntry_" + n->Name() + "_";
@@ -313,7 +314,7 @@ void Loader::BuildGraph() {
     };
     std::vector<Place> places;
     for (auto& up : nodes)
-        if (auto* r = dynamic_cast<RegisterBase*>(up.get())) {
+        if (RegisterBase* r = up->AsRegister()) {
             int64_t a, l;
             if (r->FixedPlace(a, l)) places.push_back({r->port_, a, l, r});
         }
@@ -397,48 +398,30 @@ void Loader::BuildGraph() {
                     work.push_back(r);
                 }
     }
-
-    // Transitive dependents of every node.
     for (auto& up : nodes) up->stamp_ = 0;
-    uint64_t mark = 0;
-    std::vector<Node*> queue;
-    for (auto& up : nodes) {
-        Node* n = up.get();
-        ++mark;
-        n->stamp_ = mark;
-        queue.assign(n->dependents_.begin(), n->dependents_.end());
-        for (Node* d : queue) d->stamp_ = mark;
-        for (std::size_t i = 0; i < queue.size(); ++i)
-            for (Node* d : queue[i]->dependents_)
-                if (d->stamp_ != mark) {
-                    d->stamp_ = mark;
-                    queue.push_back(d);
-                }
-        queue.erase(std::remove(queue.begin(), queue.end(), n), queue.end());
-        n->closure_ = queue;
-    }
-    for (auto& up : nodes) up->stamp_ = 0;
+    map_.closureBudget_ = NodeMapImpl::kKeptDependentsPerNode * nodes.size();
 
     for (auto& up : nodes)
         if (up->pollingTime_ > 0) map_.polled_.push_back(up.get());
 
     // Features: everything reachable from the category Root.
-    if (auto* root = dynamic_cast<CategoryNode*>(map_.Find("Root"))) {
+    if (Node* r = map_.Find("Root"); r && r->GetInterfaceType() == intfICategory) {
+        auto* root = static_cast<CategoryNode*>(r);
         std::vector<CategoryNode*> cats{root};
         root->isFeature_ = true;
         for (std::size_t i = 0; i < cats.size(); ++i)
             for (Node* f : cats[i]->features_) {
                 if (f->isFeature_) continue;
                 f->isFeature_ = true;
-                if (auto* c = dynamic_cast<CategoryNode*>(f)) cats.push_back(c);
+                if (f->GetInterfaceType() == intfICategory) cats.push_back(static_cast<CategoryNode*>(f));
             }
     }
 }
 
 void Loader::Run() {
     lineStarts_.push_back(0);
-    for (std::size_t i = 0; i < text_.size(); ++i)
-        if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+    for (std::size_t at = text_.find('\n'); at != std::string_view::npos; at = text_.find('\n', at + 1))
+        lineStarts_.push_back(at + 1);
 
     pugi::xml_document doc;
     const pugi::xml_parse_result r = doc.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -454,6 +437,12 @@ void Loader::Run() {
     if (auto major = root.attribute("SchemaMajorVersion"); major && Trim(major.value()) != "1")
         Fail(nullptr, root, "schema version " + std::string(major.value()) + " is not supported");
 
+    // Room for the nodes at once: a description spends some hundred bytes on each.
+    const std::size_t expected = text_.size() / 256 + 16;
+    map_.nodes_.reserve(expected);
+    map_.order_.reserve(expected);
+    map_.byName_.reserve(expected);
+    pending_.reserve(expected);
     Collect(root, 0);
     for (std::size_t i = 0; i < pending_.size(); ++i) {  // loading may add inline formulas
         const Pending p = pending_[i];
@@ -463,9 +452,9 @@ void Loader::Run() {
     }
     // Entries first: their enumerations index them by symbolic name.
     for (const Pending& p : pending_)
-        if (dynamic_cast<EnumEntryNode*>(p.node)) p.node->Finish(*this);
+        if (p.node->GetInterfaceType() == intfIEnumEntry) p.node->Finish(*this);
     for (const Pending& p : pending_)
-        if (!dynamic_cast<EnumEntryNode*>(p.node)) p.node->Finish(*this);
+        if (p.node->GetInterfaceType() != intfIEnumEntry) p.node->Finish(*this);
     BuildGraph();
 }
 

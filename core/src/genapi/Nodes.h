@@ -136,6 +136,7 @@ private:
 // MaskedIntReg, FloatReg, StringReg, StructEntry.
 class RegisterBase : public Node, public virtual IRegister {
 public:
+    RegisterBase* AsRegister() noexcept override { return this; }
     using Node::Node;
     EInterfaceType GetInterfaceType() const override { return intfIRegister; }
     INode* GetNode() override { return this; }

@@ -227,7 +227,7 @@ const uint8_t* RegisterBase::ReadRaw(bool ignoreCache) {
         cacheValid_ = true;
         // A fresh value may differ from what this node and its dependents last answered.
         DropFast();
-        for (Node* d : closure_) d->DropFast();
+        map_->ForEachDependent(this, [](Node* d) { d->DropFast(); });
     }
     return cache_.data();
 }
