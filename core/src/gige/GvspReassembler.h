@@ -23,7 +23,10 @@
 // imageDataSize its end, otherwise the block has no geometry (an image that does not start the
 // buffer cannot be described by it). All-in packets (a whole block in one) are taken for every
 // type but multi-part, which has no all-in form; an all-in image with fewer bytes than its
-// geometry is incomplete (IMAGE_DATA_INCOMPLETE). Multi-zone blocks are refused.
+// geometry is incomplete (IMAGE_DATA_INCOMPLETE). Multi-zone blocks are refused. An image
+// whose leader names a pixel format that is not known here (none, or a code of no known
+// format) is handed over incomplete with IMAGE_INFO_INCONSISTENT; one larger than its buffer
+// with IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT, its lines cut to what the buffer holds.
 //
 // Resend: a gap in the packet IDs of a block, or a block that a newer block overtook without
 // its trailer, asks for the missing range through the resend callback (one PACKETRESEND_CMD
