@@ -65,6 +65,11 @@ private:
     void CollectNamedFormulas(const pugi::xml_node& reg);
     Node* Create(const pugi::xml_node& el, const std::string& name);
     void BuildGraph();
+    void LinkReferences();
+    void LinkOverlappingRegisters();
+    void CheckValuePaths();
+    void MarkVolatileReaders();
+    void MarkFeatures();
 
     NodeMapImpl& map_;
     std::string_view text_;
