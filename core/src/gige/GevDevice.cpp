@@ -1,7 +1,5 @@
 #include "gige/GevDevice.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -19,16 +17,6 @@ using namespace std::chrono_literals;
 
 // Message channel: the device's time per event and its resends.
 constexpr uint32_t kMessageTimeoutMs = 200, kMessageRetries = 3;
-
-// "ExposureEndEventPort" -> "EventExposureEnd"; "EventTestPort" -> "EventTest".
-std::string NameOfEventPort(std::string name) {
-    for (const char* suffix : {"EventPort", "Port", "Data"})
-        if (const std::size_t n = std::strlen(suffix); name.size() > n && name.compare(name.size() - n, n, suffix) == 0) {
-            name.erase(name.size() - n);
-            break;
-        }
-    return name.rfind("Event", 0) == 0 ? name : "Event" + name;
-}
 
 }  // namespace
 
@@ -250,18 +238,12 @@ void GevDevice::MessageLoop() {
         if (!sink) continue;
         for (const EventItem& e : items) {
             try {
-                sink->OnDeviceEvent(e.eventId, EventName(e.eventId), e.record, e.recordSize);
+                sink->OnDeviceEvent(e.eventId, "", e.record, e.recordSize);  // the node map names it
             } catch (const std::exception& ex) {
                 Log::Write(LOG_LEVEL_WARN, std::string("A device event handler failed: ") + ex.what());
             }
         }
     }
-}
-
-std::string GevDevice::EventName(uint16_t id) const {
-    std::lock_guard lock(xmlMutex_);
-    auto it = eventNames_.find(id);
-    return it == eventNames_.end() ? std::string() : it->second;
 }
 
 void GevDevice::ReadPort(uint64_t address, void* buffer, uint64_t length) {
@@ -315,16 +297,6 @@ std::string GevDevice::GenICamXml() const {
                                                      "); this library does not download it");
     }
     std::string xml = UnpackXml(where.name, std::move(bytes));
-    // The names of the device's events, by the EventID of their ports.
-    pugi::xml_document doc;
-    if (doc.load_buffer(xml.data(), xml.size())) {
-        for (const pugi::xpath_node& n : doc.select_nodes("//Port[EventID]")) {
-            const std::string hex = n.node().child_value("EventID");
-            char* end = nullptr;
-            const unsigned long id = std::strtoul(hex.c_str(), &end, 16);
-            if (end && *end == '\0' && id <= 0xFFFF) eventNames_[uint16_t(id)] = NameOfEventPort(n.node().attribute("Name").value());
-        }
-    }
     xml_ = std::move(xml);
     return xml_;
 }
