@@ -277,6 +277,7 @@ public:
     void GetNodes(node_vector& nodes) const override;
     INode* GetNode(const GenICam::gcstring& name) const override;
     uint64_t GetNumNodes() const override { return order_.size(); }
+    INode* GetNodeByIndex(uint64_t index) const override { return index < order_.size() ? order_[index] : nullptr; }
     void InvalidateNodes() const override;
     bool Connect(IPort* port, const GenICam::gcstring& portName) const override;
     bool Connect(IPort* port) const override;

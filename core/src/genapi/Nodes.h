@@ -506,6 +506,7 @@ public:
     bool IsValueCacheValid() const override;
     void GetSymbolics(GenICam::gcstring_vector& Symbolics) override;
     void GetEntries(node_vector& Entries) override;
+    INode* GetEntryByIndex(uint64_t Index) override { return Index < entries_.size() ? entries_[Index] : nullptr; }
     void SetIntValue(int64_t Value, bool Verify = true) override;
     int64_t GetIntValue(bool Verify = false, bool IgnoreCache = false) override;
     IEnumEntry* GetEntryByName(const GenICam::gcstring& Symbolic) override;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/Printable.h"
 #include "base/Zip.h"
 #include "korvantis/Exception.h"
 
@@ -36,7 +37,7 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 }
 
 [[noreturn]] void BadUrl(std::string_view url) {
-    KORV_THROW(KORV_ERR_INVALID_PARAMETER, "The device names its XML with an invalid URL: " + std::string(url));
+    KORV_THROW(KORV_ERR_INVALID_PARAMETER, "The device names its XML with an invalid URL: " + PrintableText(url));
 }
 
 }  // namespace
