@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "genapi/EventPorts.h"
-#include "genapi/Nodes.h"
+#include "genapi/NodeKinds.h"
 
 namespace Korvantis::GenApi {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "base/Zip.h"
-#include "genapi/Nodes.h"
+#include "genapi/NodeKinds.h"
 #include "genapi/Text.h"
 #include "korvantis/Logging.h"
 #include "korvgenapi/NodeMapFactory.h"

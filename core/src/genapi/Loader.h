@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "genapi/Node.h"
+#include "genapi/NodeBase.h"
 #include "genapi/Text.h"
 
 namespace Korvantis::GenApi::detail {

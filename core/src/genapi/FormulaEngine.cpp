@@ -1,4 +1,4 @@
-#include "genapi/Formula.h"
+#include "genapi/FormulaEngine.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-#include "genapi/Node.h"
+#include "genapi/NodeBase.h"
 #include "korvantis/Exception.h"
 
 namespace Korvantis::GenApi::detail {

@@ -1,9 +1,9 @@
-#include "genapi/Node.h"
+#include "genapi/NodeBase.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "genapi/Nodes.h"
+#include "genapi/NodeKinds.h"
 
 namespace Korvantis::GenApi::detail {
 
