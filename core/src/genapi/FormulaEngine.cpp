@@ -79,16 +79,15 @@ private:
             ++pos_;
     }
     bool Eat(std::string_view tok) {
-        Skip();
-        if (s_.substr(pos_, tok.size()) == tok) {
-            pos_ += tok.size();
-            return true;
-        }
-        return false;
+        if (!Peek(tok)) return false;
+        pos_ += tok.size();
+        return true;
     }
+    // Called for every operator at every precedence level: the first character decides most.
     bool Peek(std::string_view tok) {
         Skip();
-        return s_.substr(pos_, tok.size()) == tok;
+        return pos_ < s_.size() && s_[pos_] == tok[0] && s_.size() - pos_ >= tok.size() &&
+               std::memcmp(s_.data() + pos_, tok.data(), tok.size()) == 0;
     }
     AstPtr New() {
         if (++count_ > kMaxNodes) Fail("formula too long");

@@ -200,42 +200,42 @@ bool Node::Common(Loader& ld, const pugi::xml_node& c) {
 
 // ---- creation ----
 
-Node* Loader::Create(const pugi::xml_node& el, const std::string& name) {
+Node* Loader::Create(const pugi::xml_node& el, std::string name) {
     const std::string_view type = el.name();
     std::unique_ptr<Node> node;
     NodeMapImpl* m = &map_;
-    if (type == "Category") node = std::make_unique<CategoryNode>(m, name);
-    else if (type == "Integer") node = std::make_unique<IntegerNode>(m, name);
-    else if (type == "IntReg") node = std::make_unique<IntRegNode>(m, name);
+    if (type == "Category") node = std::make_unique<CategoryNode>(m, std::move(name));
+    else if (type == "Integer") node = std::make_unique<IntegerNode>(m, std::move(name));
+    else if (type == "IntReg") node = std::make_unique<IntRegNode>(m, std::move(name));
     else if (type == "MaskedIntReg") {
-        auto r = std::make_unique<IntRegNode>(m, name);
+        auto r = std::make_unique<IntRegNode>(m, std::move(name));
         r->masked_ = true;
         node = std::move(r);
     } else if (type == "StructEntry") {
-        auto r = std::make_unique<IntRegNode>(m, name);
+        auto r = std::make_unique<IntRegNode>(m, std::move(name));
         r->masked_ = true;
         node = std::move(r);
-    } else if (type == "Float") node = std::make_unique<FloatNode>(m, name);
-    else if (type == "FloatReg") node = std::make_unique<FloatRegNode>(m, name);
-    else if (type == "Converter") node = std::make_unique<ConverterNode>(m, name);
-    else if (type == "IntConverter") node = std::make_unique<IntConverterNode>(m, name);
-    else if (type == "SwissKnife") node = std::make_unique<SwissKnifeNode>(m, name);
-    else if (type == "IntSwissKnife") node = std::make_unique<IntSwissKnifeNode>(m, name);
-    else if (type == "Boolean") node = std::make_unique<BooleanNode>(m, name);
-    else if (type == "Command") node = std::make_unique<CommandNode>(m, name);
-    else if (type == "Enumeration") node = std::make_unique<EnumerationNode>(m, name);
-    else if (type == "EnumEntry") node = std::make_unique<EnumEntryNode>(m, name);
-    else if (type == "String") node = std::make_unique<StringNode>(m, name);
-    else if (type == "StringReg") node = std::make_unique<StringRegNode>(m, name);
-    else if (type == "Register") node = std::make_unique<RegisterNode>(m, name);
+    } else if (type == "Float") node = std::make_unique<FloatNode>(m, std::move(name));
+    else if (type == "FloatReg") node = std::make_unique<FloatRegNode>(m, std::move(name));
+    else if (type == "Converter") node = std::make_unique<ConverterNode>(m, std::move(name));
+    else if (type == "IntConverter") node = std::make_unique<IntConverterNode>(m, std::move(name));
+    else if (type == "SwissKnife") node = std::make_unique<SwissKnifeNode>(m, std::move(name));
+    else if (type == "IntSwissKnife") node = std::make_unique<IntSwissKnifeNode>(m, std::move(name));
+    else if (type == "Boolean") node = std::make_unique<BooleanNode>(m, std::move(name));
+    else if (type == "Command") node = std::make_unique<CommandNode>(m, std::move(name));
+    else if (type == "Enumeration") node = std::make_unique<EnumerationNode>(m, std::move(name));
+    else if (type == "EnumEntry") node = std::make_unique<EnumEntryNode>(m, std::move(name));
+    else if (type == "String") node = std::make_unique<StringNode>(m, std::move(name));
+    else if (type == "StringReg") node = std::make_unique<StringRegNode>(m, std::move(name));
+    else if (type == "Register") node = std::make_unique<RegisterNode>(m, std::move(name));
     else if (type == "Port") {
-        auto p = std::make_unique<PortNode>(m, name);
+        auto p = std::make_unique<PortNode>(m, std::move(name));
         map_.ports_.push_back(p.get());
         node = std::move(p);
     } else return nullptr;
     Node* n = node.get();
+    if (n->Name().empty()) Fail(nullptr, el, std::string(type) + " has no Name");
     n->line_ = Line(el);
-    if (name.empty()) Fail(nullptr, el, std::string(type) + " has no Name");
     if (!map_.Add(node)) Fail(n, el, "a node of this name exists already");
     return n;
 }

@@ -63,7 +63,7 @@ private:
     std::string Where(const Node* n, const pugi::xml_node& at) const;
     void Collect(const pugi::xml_node& parent, int depth);
     void CollectNamedFormulas(const pugi::xml_node& reg);
-    Node* Create(const pugi::xml_node& el, const std::string& name);
+    Node* Create(const pugi::xml_node& el, std::string name);
     void BuildGraph();
     void LinkReferences();
     void LinkOverlappingRegisters();
