@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/EmbeddedFiles.h"
+#include "genapi/EventPorts.h"
 #include "korvantis/Exception.h"
 #include "korvantis/Logging.h"
 #include "korvgenapi/GenApi.h"
@@ -86,15 +87,18 @@ public:
     // The device node map once built: its event ports take each event's data before the
     // handlers run, so that they read the event's features.
     void SetMap(GenApi::INodeMap* map) { map_ = map; }
+    // An event the transport does not name goes by the name of its event port in the map.
     void OnDeviceEvent(uint64_t id, const GenICam::gcstring& name, const uint8_t* payload, std::size_t size) override {
-        if (GenApi::INodeMap* map = map_.load()) {
+        GenApi::INodeMap* map = map_.load();
+        if (map) {
             try {
                 GenApi::CEventAdapter(map).DeliverEvent(id, payload, int64_t(size));
             } catch (const Exception& e) {
                 Log::Write(LOG_LEVEL_WARN, std::string("Event data not delivered to the node map: ") + e.GetErrorMessage());
             }
         }
-        registry_->DeliverDeviceEvent(id, name, payload, size);
+        if (!name.empty() || !map) return registry_->DeliverDeviceEvent(id, name, payload, size);
+        registry_->DeliverDeviceEvent(id, GenApi::detail::EventNameOf(*map, id).c_str(), payload, size);
     }
 
 private:
