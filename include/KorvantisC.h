@@ -119,9 +119,11 @@ typedef void* korvDeviceEventData;
  *
  * Where callbacks run. Never on an application thread, except where that thread's own call
  * causes the event:
- *   image events      GigE Vision: a delivery thread of the camera's stream. The stream's
- *                     receive thread, which reads the packets, never runs application code.
- *                     Simulated cameras: the camera's own frame thread, which makes its frames.
+ *   image events      the delivery thread of the camera's stream (one per stream, started
+ *                     with the first frame a callback takes), for either transport. The thread
+ *                     that fills the stream (GigE Vision: its receive thread, which reads the
+ *                     packets; simulated cameras: the camera's frame thread) never runs
+ *                     application code.
  *   device events     GigE Vision: the camera's message-channel thread (the event is
  *                     acknowledged to the camera before the callbacks run). Simulated
  *                     cameras: the camera's frame thread, between frames.
@@ -136,22 +138,23 @@ typedef void* korvDeviceEventData;
  * The callbacks of one owner run one after the other, in registration order.
  *
  * From a callback every function of this library may be called, registering and
- * unregistering events included (the callback's own too). One call waits in vain there:
- * korvCameraGetNextImage(Ex) on a camera that has image callbacks, whose images go to them; it
- * ends with KORV_ERR_TIMEOUT after its time-out, or never without one. A line logged inside a
- * log callback goes to the log's destination but not to the log callbacks again.
+ * unregistering events included (the callback's own too). A line logged inside a log
+ * callback goes to the log's destination but not to the log callbacks again. Do not call
+ * korvCameraGetNextImage(Ex) on a camera that has image callbacks, from a callback or
+ * elsewhere: new images go to the callbacks and do not wake it; it takes one only if one is
+ * still waiting for them when it starts or when its time-out ends (without a time-out, it may
+ * never return).
  *
  * What a slow callback costs. It holds up the thread it runs on and the callbacks after it:
- *   - image events, GigE Vision: the packets are still received; completed frames wait in the
- *     stream's queue. Once no free buffer is left, frames are lost as the stream's buffer
- *     handling mode says (OldestFirst: the new frame; OldestFirstOverwrite and NewestFirst: the
- *     oldest waiting one; NewestOnly: every waiting frame but the newest), counted in
- *     StreamLostFrameCount: whole frames, never packets.
- *   - image events, simulated camera: the camera makes its next frame only when the callbacks
- *     return, so its frame rate falls (free-running frames come late, none is lost); triggers
- *     wait in its queue of 16, and further ones are refused (an EventError where that event's
+ *   - image events: the stream goes on filling; completed frames wait in its queue. Once no
+ *     free buffer is left, frames are lost as the stream's buffer handling mode says
+ *     (OldestFirst: the new frame; OldestFirstOverwrite and NewestFirst: the oldest waiting
+ *     one; NewestOnly: every waiting frame but the newest), counted in StreamLostFrameCount:
+ *     whole frames, never packets (GigE Vision keeps reading them).
+ *   - device events: the camera's later events wait. A simulated camera's device events run
+ *     on its frame thread, so its frames wait too: its frame rate falls, and triggers wait in
+ *     its queue of 16 (further ones are refused, with an EventError where that event's
  *     notification is on).
- *   - device events: the camera's later events wait (a simulated camera's frames too).
  *   - arrival, removal, interface and log events: the thread that found the change or logged
  *     the line waits, e.g. GigE Vision's worker thread or the caller of a failing function.
  */
@@ -299,8 +302,8 @@ KORVANTISC_API _korvError korvCameraWritePort(korvCamera hCamera, uint64_t iAddr
 KORVANTISC_API _korvError korvCameraBeginAcquisition(korvCamera hCamera);
 KORVANTISC_API _korvError korvCameraEndAcquisition(korvCamera hCamera);
 /* The next image of the stream, waiting for ever (Ex: at most grabTimeout milliseconds;
- * KORV_ERR_TIMEOUT then). While the camera has image callbacks its images go to them, and
- * these wait in vain. */
+ * KORV_ERR_TIMEOUT then). Not for a camera with image callbacks: its new images go to them
+ * (see Threads and callbacks). */
 KORVANTISC_API _korvError korvCameraGetNextImage(korvCamera hCamera, korvImage* phImage);
 KORVANTISC_API _korvError korvCameraGetNextImageEx(korvCamera hCamera, uint64_t grabTimeout, korvImage* phImage);
 /* These two need a buffer: a null one fails rather than asking for the size. */
