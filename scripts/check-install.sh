@@ -15,10 +15,13 @@ fail() { echo "check-install: $*" >&2; exit 1; }
 quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "failed: $*"; }; }
 
 quiet bash "$root/scripts/setup.sh" lintian
+# As many jobs as the package build takes: one per processor unless DEB_BUILD_OPTIONS says.
+jobs="$(nproc)"
+[[ "${DEB_BUILD_OPTIONS:-}" =~ parallel=([0-9]+) ]] && jobs="${BASH_REMATCH[1]}"
 build="$root/build-install"
 quiet cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DKORV_TESTS=OFF -DKORV_EXAMPLES=OFF -DKORV_BENCH=OFF
-quiet cmake --build "$build" -j "$(nproc)"
+quiet cmake --build "$build" -j "$jobs"
 
 # A program over every core header, so each header builds on its own install.
 core_program() {
