@@ -1,12 +1,17 @@
 #include "gige/GevDevice.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "base/Printable.h"
 #include "gige/DeviceXml.h"
 #include "korvantis/Exception.h"
 #include "korvantis/Logging.h"
@@ -20,14 +25,57 @@ using namespace std::chrono_literals;
 // Message channel: the device's time per event and its resends.
 constexpr uint32_t kMessageTimeoutMs = 200, kMessageRetries = 3;
 
-// "ExposureEndEventPort" -> "EventExposureEnd"; "EventTestPort" -> "EventTest".
-std::string NameOfEventPort(std::string name) {
-    for (const char* suffix : {"EventPort", "Port", "Data"})
-        if (const std::size_t n = std::strlen(suffix); name.size() > n && name.compare(name.size() - n, n, suffix) == 0) {
-            name.erase(name.size() - n);
-            break;
-        }
-    return name.rfind("Event", 0) == 0 ? name : "Event" + name;
+// The longest a whole XML download from device memory may take (KORVANTIS_GEV_XML_TIMEOUT, ms).
+constexpr long kDefaultXmlTimeoutMs = 60000;
+
+std::chrono::milliseconds XmlTimeout() {
+    const char* text = std::getenv("KORVANTIS_GEV_XML_TIMEOUT");
+    if (!text) return std::chrono::milliseconds(kDefaultXmlTimeoutMs);
+    char* end = nullptr;
+    errno = 0;
+    const long ms = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno || ms <= 0) {
+        Log::Write(LOG_LEVEL_WARN, "KORVANTIS_GEV_XML_TIMEOUT: not a number of milliseconds: " + PrintableText(text));
+        return std::chrono::milliseconds(kDefaultXmlTimeoutMs);
+    }
+    return std::chrono::milliseconds(ms);
+}
+
+// A file the device names as its XML: a regular file of at most kMaxXmlFileSize bytes, opened
+// without blocking (a FIFO or a device would otherwise hold the caller) and without becoming
+// the process's controlling terminal. Its contents appear in no message.
+std::string ReadXmlFile(const std::string& path) {
+    const std::string shown = PrintableText(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " cannot be read: " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " is not a regular file");
+    if (uint64_t(st.st_size) > kMaxXmlFileSize)
+        KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " is larger than " + std::to_string(kMaxXmlFileSize >> 20) + " MiB");
+    std::string bytes(std::size_t(st.st_size) + 1, '\0');  // one more: a file that grew is seen
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " cannot be read: " + std::strerror(errno));
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    if (got > kMaxXmlFileSize)
+        KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " is larger than " + std::to_string(kMaxXmlFileSize >> 20) + " MiB");
+    bytes.resize(got);
+    return bytes;
+}
+
+bool IsRegisterDescription(const pugi::xml_node& root) {
+    const std::string_view name = root.name();
+    constexpr std::string_view kRoot = "RegisterDescription";
+    return name == kRoot || (name.size() > kRoot.size() && name.substr(name.size() - kRoot.size() - 1) == ":RegisterDescription");
 }
 
 }  // namespace
@@ -63,14 +111,18 @@ bool GevDevice::IsOpenHere() const {
     return open_;
 }
 
-bool GevDevice::IsOpen() const {
-    if (IsOpenHere()) return true;
-    if (!connected_) return false;
+bool GevDevice::IsOpen() const { return IsOpenHere() || Holder() != HeldElsewhere::No; }
+
+detail::ITransportDevice::HeldElsewhere GevDevice::Holder() const {
+    if (!connected_ || IsOpenHere()) return HeldElsewhere::No;
+    uint32_t ccp = 0;
     try {  // another application's control shows in the device's CCP
-        return (client_.ReadReg(reg::Ccp) & (kCcpExclusive | kCcpControl)) != 0;
+        ccp = client_.ReadReg(reg::Ccp);
     } catch (const Exception&) {
-        return false;
+        return HeldElsewhere::No;
     }
+    if (ccp & kCcpExclusive) return HeldElsewhere::Exclusively;
+    return (ccp & kCcpControl) ? HeldElsewhere::ReadableHere : HeldElsewhere::No;
 }
 
 bool GevDevice::IsReadOnly() const {
@@ -86,6 +138,10 @@ void GevDevice::Configure(const detail::ControlSettings& s) {
 
 void GevDevice::RequireConnected() const {
     if (!connected_) KORV_THROW(KORV_ERR_IO, "The camera " + serial_ + " is no longer reachable");
+}
+
+void GevDevice::RequireWritable() const {
+    if (IsReadOnly()) KORV_THROW(KORV_ERR_ACCESS_DENIED, "The camera " + serial_ + " is open for monitoring only");
 }
 
 void GevDevice::Open(std::shared_ptr<detail::IDeviceEventSink> events) {
@@ -258,18 +314,12 @@ void GevDevice::MessageLoop() {
         if (!sink) continue;
         for (const EventItem& e : items) {
             try {
-                sink->OnDeviceEvent(e.eventId, EventName(e.eventId), e.record, e.recordSize);
+                sink->OnDeviceEvent(e.eventId, "", e.record, e.recordSize);  // the node map names it
             } catch (const std::exception& ex) {
                 Log::Write(LOG_LEVEL_WARN, std::string("A device event handler failed: ") + ex.what());
             }
         }
     }
-}
-
-std::string GevDevice::EventName(uint16_t id) const {
-    std::lock_guard lock(xmlMutex_);
-    auto it = eventNames_.find(id);
-    return it == eventNames_.end() ? std::string() : it->second;
 }
 
 void GevDevice::ReadPort(uint64_t address, void* buffer, uint64_t length) {
@@ -285,7 +335,7 @@ void GevDevice::ReadPort(uint64_t address, void* buffer, uint64_t length) {
 
 void GevDevice::WritePort(uint64_t address, const void* buffer, uint64_t length) {
     RequireConnected();
-    if (IsReadOnly()) KORV_THROW(KORV_ERR_ACCESS_DENIED, "The camera " + serial_ + " is open for monitoring only");
+    RequireWritable();
     if (length == 4 && address % 4 == 0 && address <= 0xFFFFFFFCull) {
         client_.WriteReg(uint32_t(address), Get32(static_cast<const uint8_t*>(buffer)));
         return;
@@ -302,36 +352,40 @@ std::string GevDevice::GenICamXml() const {
     const XmlLocation where = ParseXmlUrl(url);
     {
         std::lock_guard info(mutex_);
-        info_.xmlUrl = std::string(url, strnlen(url, reg::UrlSize));
+        info_.xmlUrl = PrintableText(std::string_view(url, strnlen(url, reg::UrlSize)));
     }
+    const std::string shown = PrintableText(where.name);
     std::string bytes;
     switch (where.kind) {
-        case XmlLocation::Local:
+        case XmlLocation::Local: {
+            // Piece by piece (one READMEM each, when aligned), so that the whole download keeps
+            // its deadline however slowly the device answers.
+            const auto timeout = XmlTimeout();
+            const auto deadline = std::chrono::steady_clock::now() + timeout;
             bytes.resize(std::size_t(where.length));
-            client_.ReadMem(where.address, bytes.data(), bytes.size());
-            break;
-        case XmlLocation::File: {
-            std::ifstream file(where.name, std::ios::binary);
-            if (!file) KORV_THROW(KORV_ERR_IO, "The camera's XML file " + where.name + " cannot be read");
-            std::ostringstream text;
-            text << file.rdbuf();
-            bytes = text.str();
+            for (std::size_t at = 0; at < bytes.size();) {
+                if (std::chrono::steady_clock::now() >= deadline)
+                    KORV_THROW(KORV_ERR_TIMEOUT, "The camera " + serial_ + " did not hand over its XML within " +
+                                                     std::to_string(timeout.count()) + " ms (" + std::to_string(at) + " of " +
+                                                     std::to_string(bytes.size()) + " bytes; KORVANTIS_GEV_XML_TIMEOUT)");
+                const std::size_t n = std::min(bytes.size() - at, kMaxMemBlock);
+                client_.ReadMem(where.address + at, bytes.data() + at, n);
+                at += n;
+            }
             break;
         }
+        case XmlLocation::File: bytes = ReadXmlFile(where.name); break;
         case XmlLocation::Http:
-            KORV_THROW(KORV_ERR_NOT_IMPLEMENTED, "The camera names its XML by a web address (" + where.name +
+            KORV_THROW(KORV_ERR_NOT_IMPLEMENTED, "The camera names its XML by a web address (" + shown +
                                                      "); this library does not download it");
     }
-    std::string xml = UnpackXml(where.name, std::move(bytes));
-    // The names of the device's events, by the EventID of their ports.
-    pugi::xml_document doc;
-    if (doc.load_buffer(xml.data(), xml.size())) {
-        for (const pugi::xpath_node& n : doc.select_nodes("//Port[EventID]")) {
-            const std::string hex = n.node().child_value("EventID");
-            char* end = nullptr;
-            const unsigned long id = std::strtoul(hex.c_str(), &end, 16);
-            if (end && *end == '\0' && id <= 0xFFFF) eventNames_[uint16_t(id)] = NameOfEventPort(n.node().attribute("Name").value());
-        }
+    std::string xml = UnpackXml(shown, std::move(bytes));
+    // A file of the host's is taken only when it is a GenICam description: the loader's
+    // messages would otherwise tell of any file the process may read.
+    if (where.kind == XmlLocation::File) {
+        pugi::xml_document doc;
+        if (!doc.load_buffer(xml.data(), xml.size()) || !IsRegisterDescription(doc.document_element()))
+            KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " is not a GenICam description");
     }
     xml_ = std::move(xml);
     return xml_;
@@ -341,6 +395,7 @@ std::string GevDevice::GenICamXml() const {
 
 void GevDevice::StartStream(std::shared_ptr<detail::IFrameSink> sink) {
     RequireConnected();
+    RequireWritable();
     std::lock_guard lock(streamMutex_);
     if (stream_) stream_->Stop();
     stream_.reset();
@@ -358,11 +413,12 @@ void GevDevice::StopStream() {
         std::lock_guard lock(streamMutex_);
         stream.swap(stream_);
     }
-    if (stream) stream->Stop();
+    if (stream) stream->Stop(connected_);
 }
 
 uint32_t GevDevice::DiscoverMaxPacketSize() {
     RequireConnected();
+    RequireWritable();
     return DiscoverGvspPacketSize(client_);
 }
 

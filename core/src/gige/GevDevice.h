@@ -4,11 +4,13 @@
 // - Open takes control: it reads CCP and refuses (KORV_ERR_RESOURCE_IN_USE) while another
 //   application holds it, then writes control access (not exclusive, so monitors can still
 //   read). In monitor mode (DeviceMulticastMonitorMode) it takes nothing and the device is
-//   read-only: writes fail with KORV_ERR_ACCESS_DENIED.
+//   read-only: writes, StartStream and DiscoverMaxPacketSize fail with KORV_ERR_ACCESS_DENIED
+//   before anything is sent.
 // - While open, a heartbeat (a CCP read every third of the device's heartbeat time-out, at
 //   most every second) keeps the privilege. When it fails after the channel's retries, or the
 //   privilege is gone, the device counts as lost: every call fails with KORV_ERR_IO and the
-//   transport reports its removal.
+//   transport reports its removal. Closing a lost device sends it nothing (no SCP, MCP or CCP
+//   writes that could only time out).
 // - The message channel is set up at Open when the device has one and events are wanted:
 //   EVENT_CMD and EVENTDATA_CMD are acknowledged (resends of one request are delivered once)
 //   and delivered with their ID, the name of the XML's Port whose EventID matches, and the
@@ -16,8 +18,11 @@
 // - Register access: 4-byte aligned words through READREG/WRITEREG, everything else
 //   through READMEM/WRITEMEM (GvcpClient splits and aligns).
 // - GenICamXml reads the first URL register: "Local:" from device memory (zipped ones
-//   unzipped), "File:" from the host's file system; "http:" is refused with
-//   KORV_ERR_NOT_IMPLEMENTED.
+//   unzipped), the whole download within KORVANTIS_GEV_XML_TIMEOUT (ms, default 60 s, else
+//   KORV_ERR_TIMEOUT); "File:" from the host's file system, only a regular file of at most
+//   kMaxXmlFileSize bytes holding a RegisterDescription (the device names it: no FIFO or
+//   device is opened, and no message shows what the file holds); "http:" is refused with
+//   KORV_ERR_NOT_IMPLEMENTED. The device's text reaches messages and strings printable only.
 //
 // The stream (GVSP): StartStream opens stream channel 0 towards a receiver on the host
 // address that reaches the device (GigeStreamChannel), StopStream closes it;
@@ -52,6 +57,8 @@ public:
     // Open here or controlled by another application (a CCP read).
     bool IsOpen() const override;
     bool IsOpenHere() const;
+    // Another application's hold, from the device's CCP (No when it does not answer).
+    HeldElsewhere Holder() const override;
     bool IsReadOnly() const override;
     void Configure(const detail::ControlSettings& settings) override;
     void ReadPort(uint64_t address, void* buffer, uint64_t length) override;
@@ -67,11 +74,11 @@ public:
 
 private:
     void RequireConnected() const;
+    void RequireWritable() const;  // KORV_ERR_ACCESS_DENIED in monitor mode
     void HeartbeatLoop();
     void MessageLoop();
     void OpenMessageChannel();
     void StopThreads();
-    std::string EventName(uint16_t id) const;
 
     const std::string serial_, id_;
     mutable std::mutex mutex_;  // info_, open_, threads, settings
@@ -95,7 +102,6 @@ private:
 
     mutable std::mutex xmlMutex_;
     mutable std::string xml_;
-    mutable std::map<uint16_t, std::string> eventNames_;
 };
 
 }  // namespace Korvantis::gige

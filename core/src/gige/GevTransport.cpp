@@ -41,7 +41,7 @@ bool SameSubnet(uint32_t a, uint32_t b, uint32_t mask) { return (a & mask) == (b
 
 detail::DeviceInfo ToDeviceInfo(const DiscoveredDevice& d, const NetInterface& net) {
     detail::DeviceInfo info;
-    const DiscoveryInfo& r = d.info;
+    const DiscoveryInfo& r = d.info;  // its texts printable already
     info.id = r.mac ? "GEV-" + Hex(r.mac, 12) : "GEV-" + r.serial + "@" + IpText(d.fromIp);
     info.serialNumber = r.serial;
     info.vendorName = r.vendor;

@@ -14,11 +14,13 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "gige/GvspSocketBatch.h"
 #include "korvantis/Exception.h"
 #include "korvantis/Logging.h"
 
@@ -26,8 +28,6 @@ namespace Korvantis::gige {
 
 namespace {
 
-constexpr std::size_t kBatch = 32;
-constexpr std::size_t kSpill = 9216 + 64;   // more than a jumbo packet's payload
 constexpr int kWaitMs = 10;                 // longest a socket read waits: time-outs and Stop are checked as often
 constexpr int kRingIdleWaitMs = 100;
 // A socket read that empties the queue while a frame is still coming waits this long before the
@@ -386,116 +386,24 @@ void GigeStreamReceiver::RunRing() {
 }
 
 void GigeStreamReceiver::RunSocket() {
-    struct Message {
-        uint8_t header[kGvspExtendedHeaderSize];
-        uint8_t spill[kSpill];
-        uint8_t gathered[kGvspExtendedHeaderSize + kSpill];
-        iovec iov[3];
-        sockaddr_in from;
-        GvspReassembler::Slot slot;
-        bool hasSlot;
-        bool structural;  // header and size say it is the slot's packet
-        std::size_t gatheredSize;
-    };
-    std::vector<Message> messages(kBatch);
-    std::vector<mmsghdr> headers(kBatch);
-    GvspReassembler::Slot slots[kBatch];
-    const uint32_t source = htonl(options_.sourceAddress);
-    const uint16_t sourcePort = htons(options_.sourcePort);
+    GvspSocketBatch batch(options_.gvsp.packetSize, options_.sourceAddress, options_.sourcePort);
     const bool gather = receiveBuffer_ >= kGatherMinBuffer;
     uint64_t inPlace = inPlace_.load(std::memory_order_relaxed);
 
     while (!stop_.load(std::memory_order_relaxed)) {
-        std::size_t predicted = 0;
-        reassembler_.NextSlots(slots, kBatch, predicted);
-        // A batch ends one packet past the predicted places (the trailer, say), so that the
-        // next batch can aim at the next frame, once its leader opened it.
-        const unsigned batch = unsigned(predicted ? std::min(kBatch, predicted + 1) : 1);
-        for (std::size_t i = 0; i < batch; ++i) {
-            Message& m = messages[i];
-            m.hasSlot = i < predicted;
-            msghdr& h = headers[i].msg_hdr;
-            h = msghdr{};
-            h.msg_name = &m.from;
-            h.msg_namelen = sizeof m.from;
-            h.msg_iov = m.iov;
-            if (m.hasSlot) {
-                m.slot = slots[i];
-                m.iov[0] = {m.header, m.slot.headerSize};
-                m.iov[1] = {m.slot.data, m.slot.size};
-                m.iov[2] = {m.spill, kSpill};
-                h.msg_iovlen = 3;
-            } else {
-                m.iov[0] = {m.gathered, sizeof m.gathered};
-                h.msg_iovlen = 1;
-            }
-        }
+        const unsigned reads = batch.Prepare(reassembler_);
         // Blocks until the first packet (or kWaitMs), then takes what else is queued.
-        const int n = ::recvmmsg(fd_, headers.data(), batch, MSG_WAITFORONE, nullptr);
+        const int n = ::recvmmsg(fd_, batch.Headers(), reads, MSG_WAITFORONE, nullptr);
         if (stop_.load(std::memory_order_relaxed)) break;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             Log::Write(LOG_LEVEL_WARN, Errno("GigE Vision stream receive failed"));
         const int64_t now = NowMs();
-        // First pass: every packet that did not land where it was expected is gathered into
-        // one piece before the second pass writes into any frame buffer.
-        for (int i = 0; i < n; ++i) {
-            Message& m = messages[i];
-            const std::size_t size = headers[i].msg_len;
-            const bool foreign = (source && m.from.sin_addr.s_addr != source) || (sourcePort && m.from.sin_port != sourcePort);
-            if (foreign || (headers[i].msg_hdr.msg_flags & MSG_TRUNC)) {
-                m.gatheredSize = SIZE_MAX;  // counted, not read
-                m.structural = false;
-                continue;
-            }
-            if (!m.hasSlot) {
-                m.gatheredSize = size;
-                m.structural = false;
-                continue;
-            }
-            GvspHeader gh;
-            const std::size_t hs = m.slot.headerSize;
-            m.structural = size > hs && size - hs <= m.slot.size && ParseGvspHeader(m.header, hs, gh) &&
-                           gh.size == hs && gh.format == kGvspPayload && gh.packetId == m.slot.packetId &&
-                           (gh.extendedIds ? gh.blockId == m.slot.blockId : gh.blockId == (m.slot.blockId & 0xFFFF));
-            if (!m.structural) {
-                std::size_t at = std::min(size, hs);
-                std::memcpy(m.gathered, m.header, at);
-                const std::size_t inSlot = std::min(size - at, m.slot.size);
-                std::memcpy(m.gathered + at, m.slot.data, inSlot);
-                at += inSlot;
-                const std::size_t inSpill = std::min(size - at, kSpill);
-                std::memcpy(m.gathered + at, m.spill, inSpill);
-                m.gatheredSize = at + inSpill;
-            }
-        }
-        for (int i = 0; i < n; ++i) {
-            Message& m = messages[i];
-            if (m.gatheredSize == SIZE_MAX && !m.structural) {
-                auto& c = reassembler_.Counters();
-                ++c.received;
-                ++c.rejected;
-                continue;
-            }
-            if (m.structural) {
-                GvspHeader gh;
-                ParseGvspHeader(m.header, m.slot.headerSize, gh);
-                const std::size_t payload = headers[i].msg_len - m.slot.headerSize;
-                if (reassembler_.OnPacketInSlot(gh, m.slot, payload, now)) {
-                    ++inPlace;
-                    continue;
-                }
-                // Not taken where it lies (a duplicate, say): hand it over whole.
-                std::memcpy(m.gathered, m.header, m.slot.headerSize);
-                std::memcpy(m.gathered + m.slot.headerSize, m.slot.data, payload);
-                m.gatheredSize = m.slot.headerSize + payload;
-            }
-            reassembler_.OnPacket(m.gathered, m.gatheredSize, now);
-        }
+        if (n > 0) inPlace += batch.Take(reassembler_, std::size_t(n), now);
         inPlace_.store(inPlace, std::memory_order_relaxed);
         reassembler_.Tick(now);
         reassembler_.Deliver();
         Publish();
-        if (gather && n > 0 && unsigned(n) < batch && predicted > 0) std::this_thread::sleep_for(kGatherWait);
+        if (gather && n > 0 && unsigned(n) < reads && batch.Predicted() > 0) std::this_thread::sleep_for(kGatherWait);
     }
 }
 

@@ -26,13 +26,15 @@
 // packets of a frame reach the reassembler up to 4 ms after they arrived.
 //
 // Socket (otherwise, on any failure to set the ring up, or forced: KORVANTIS_GEV_STREAM=socket
-// for a camera's stream, options.packetRing = false here): recvmmsg batches on the UDP socket.
-// Zero copy: before each batch the thread asks the reassembler where the next payload packets
-// of the newest frame go and points each read's scatter list there (header | frame buffer
-// place | spill area), so a payload packet in sequence lands in the frame buffer directly.
-// Anything else (leader, trailer, a packet out of order, another header size) is gathered
-// from the pieces and placed by one copy. Only packets from the device's address (and, when
-// known, its source port) are read as GVSP; the rest are counted as rejected. The socket asks
+// for a camera's stream, options.packetRing = false here): recvmmsg batches on the UDP socket
+// (GvspSocketBatch). Zero copy: before each batch the thread asks the reassembler where the
+// next payload packets of the newest frame go and points each read's scatter list there
+// (header | frame buffer place | spill area), so a payload packet in sequence lands in the
+// frame buffer directly. Anything else (leader, trailer, a packet out of order, another
+// header size) is gathered from the pieces and placed by one copy. A read's pieces hold the
+// stream's packet size (and no less than 9,300 bytes) between them: a larger datagram arrives
+// truncated and is rejected. Only datagrams from the device's address (and, when known, its
+// source port) are read as GVSP; the rest are dropped and counted nowhere. The socket asks
 // for a large receive buffer (SO_RCVBUFFORCE where the process may, else SO_RCVBUF up to the
 // system's limit); ReceiveBufferSize() reports what the kernel granted. With 8 MiB or more,
 // a read that empties the queue while the newest frame still lacks packets is followed by a

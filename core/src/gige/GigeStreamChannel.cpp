@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "gige/Gvcp.h"
 #include "korvantis/Exception.h"
@@ -25,6 +27,13 @@ constexpr uint32_t kScpd0 = 0x0D08, kScsp0 = 0x0D1C;
 constexpr uint32_t kTickFrequencyHigh = 0x093C, kTickFrequencyLow = 0x0940;
 constexpr uint32_t kScpsFireTest = 0x80000000u, kScpsDoNotFragment = 0x40000000u;
 constexpr uint32_t kMinPacket = 576;
+// Packet size discovery: each test packet is awaited this long, among at most kMaxStrayPackets
+// other datagrams; at most kMaxTestPackets are asked for (two probes and a binary search over
+// 576 .. 65535 bytes take 16), all within kDiscoveryBudget.
+constexpr auto kTestPacketWait = std::chrono::milliseconds(200);
+constexpr unsigned kMaxStrayPackets = 64;
+constexpr unsigned kMaxTestPackets = 24;
+constexpr auto kDiscoveryBudget = std::chrono::seconds(5);
 
 uint32_t ReadOr(GvcpClient& client, uint32_t address, uint32_t fallback) {
     try {
@@ -100,10 +109,11 @@ GigeStreamChannel::~GigeStreamChannel() {
     }
 }
 
-void GigeStreamChannel::Stop() {
+void GigeStreamChannel::Stop(bool deviceReachable) {
     if (stopped_) return;
     stopped_ = true;
     receiver_->Stop();
+    if (!deviceReachable) return;
     try {
         client_.WriteReg(reg::Scp0, 0);  // closes the channel
     } catch (const Exception& e) {
@@ -129,16 +139,29 @@ uint32_t DiscoverGvspPacketSize(GvcpClient& client) {
         ::close(fd);
         KORV_THROW(KORV_ERR_IO, "Cannot bind a socket for test packets");
     }
-    // One test packet of `size` bytes (IP + UDP + GVSP) within 200 ms.
+    // One test packet of `size` bytes (IP + UDP + GVSP) within kTestPacketWait; false also
+    // once the attempts or the time are spent.
+    using Clock = std::chrono::steady_clock;
+    const auto budgetEnd = Clock::now() + kDiscoveryBudget;
+    unsigned asked = 0;
+    bool spent = false;
     std::vector<uint8_t> buffer(0x10000);
     const auto fires = [&](uint32_t size) {
+        if (asked == kMaxTestPackets || Clock::now() >= budgetEnd) {
+            spent = true;
+            return false;
+        }
+        ++asked;
         uint8_t drain[16];
-        while (::recv(fd, drain, sizeof drain, MSG_DONTWAIT) >= 0) {
+        for (unsigned i = 0; i < kMaxStrayPackets && ::recv(fd, drain, sizeof drain, MSG_DONTWAIT) >= 0; ++i) {
         }
         client.WriteReg(reg::Scps0, kScpsFireTest | kScpsDoNotFragment | size);
-        pollfd p{fd, POLLIN, 0};
-        while (::poll(&p, 1, 200) > 0) {
-            const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
+        const auto deadline = std::min(Clock::now() + kTestPacketWait, budgetEnd);
+        for (unsigned stray = 0; stray <= kMaxStrayPackets; ++stray) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            pollfd p{fd, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, int(left)) <= 0) break;
+            const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
             if (n >= 0 && std::size_t(n) + kIpUdpHeaderSize == size) return true;
         }
         return false;
@@ -164,6 +187,9 @@ uint32_t DiscoverGvspPacketSize(GvcpClient& client) {
         throw;
     }
     ::close(fd);
+    if (spent)
+        Log::Write(LOG_LEVEL_WARN, "Packet size discovery stopped after " + std::to_string(asked) +
+                                       " test packets: the device's test packets do not come as asked");
     if (best == 0) return std::min(current, mtu);  // no test packets: what the device has, if it fits
     return best;
 }

@@ -10,12 +10,14 @@
 //     control port (no acknowledgement is asked for), and only to a device whose GVCP
 //     capability register says it serves them (deviceResends);
 //   - time stamps are converted to ns with the device's timestamp tick frequency.
-// Stop ends the receiver and closes the channel (SCP = 0).
+// Stop ends the receiver and closes the channel (SCP = 0); a lost device is not written to.
 //
 // DiscoverGvspPacketSize finds the largest packet the path carries: the device fires test
 // packets (SCPS with the fire-test and do-not-fragment bits) of sizes between 576 bytes and
 // the interface MTU, and the largest that arrives wins. A device that sends no test packet
-// at all keeps its current packet size, bounded by the MTU.
+// at all keeps its current packet size, bounded by the MTU. Bounded whatever the device
+// sends: each test packet is awaited 200 ms (among at most 64 other datagrams), at most 24
+// are asked for, within 5 s; the largest size that arrived by then wins.
 #include <cstdint>
 #include <memory>
 
@@ -31,7 +33,8 @@ public:
     GigeStreamChannel(const GigeStreamChannel&) = delete;
     GigeStreamChannel& operator=(const GigeStreamChannel&) = delete;
 
-    void Stop();
+    // deviceReachable false: the device is gone, the channel is left as it is.
+    void Stop(bool deviceReachable = true);
     const GigeStreamReceiver& Receiver() const { return *receiver_; }
 
 private:

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/EmbeddedFiles.h"
+#include "genapi/EventPorts.h"
 #include "korvantis/Exception.h"
 #include "korvantis/Logging.h"
 #include "korvgenapi/GenApi.h"
@@ -19,7 +22,8 @@ namespace {
 
 // Entry values of TLStream.xml / TLDevice.xml.
 constexpr int64_t kBufferCountManual = 0;
-constexpr int64_t kAccessReadWrite = 1, kAccessBusy = 4, kAccessOpenReadWrite = 5;
+constexpr int64_t kAccessReadWrite = 1, kAccessReadOnly = 2, kAccessNoAccess = 3, kAccessBusy = 4,
+                  kAccessOpenReadWrite = 5, kAccessOpenReadOnly = 6;
 
 std::shared_ptr<const RegisterLayout> TLLayout(const char* xml, const char* defaults) {
     return RegisterLayout::Parse(EmbeddedFileText(xml), EmbeddedFileText(defaults));
@@ -29,6 +33,23 @@ std::unique_ptr<GenApi::INodeMap> LoadMap(const char* file, const char* port, Ge
     auto map = GenApi::CNodeMapFactory::FromXml(EmbeddedFileText(file), port);
     map->Connect(target, port);
     return map;
+}
+
+// The largest PayloadSize a camera's stream buffers are made for (KORVANTIS_MAX_PAYLOAD_SIZE,
+// bytes): the device's word, so bounded before its buffers are reserved.
+constexpr uint64_t kDefaultMaxPayloadSize = uint64_t(1) << 30;
+
+uint64_t MaxPayloadSize() {
+    const char* text = std::getenv("KORVANTIS_MAX_PAYLOAD_SIZE");
+    if (!text) return kDefaultMaxPayloadSize;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long bytes = std::strtoull(text, &end, 10);
+    if (end == text || *end != '\0' || errno || bytes == 0 || text[0] == '-') {
+        Log::Write(LOG_LEVEL_WARN, std::string("KORVANTIS_MAX_PAYLOAD_SIZE: not a number of bytes: ") + text);
+        return kDefaultMaxPayloadSize;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -66,15 +87,18 @@ public:
     // The device node map once built: its event ports take each event's data before the
     // handlers run, so that they read the event's features.
     void SetMap(GenApi::INodeMap* map) { map_ = map; }
+    // An event the transport does not name goes by the name of its event port in the map.
     void OnDeviceEvent(uint64_t id, const GenICam::gcstring& name, const uint8_t* payload, std::size_t size) override {
-        if (GenApi::INodeMap* map = map_.load()) {
+        GenApi::INodeMap* map = map_.load();
+        if (map) {
             try {
                 GenApi::CEventAdapter(map).DeliverEvent(id, payload, int64_t(size));
             } catch (const Exception& e) {
                 Log::Write(LOG_LEVEL_WARN, std::string("Event data not delivered to the node map: ") + e.GetErrorMessage());
             }
         }
-        registry_->DeliverDeviceEvent(id, name, payload, size);
+        if (!name.empty() || !map) return registry_->DeliverDeviceEvent(id, name, payload, size);
+        registry_->DeliverDeviceEvent(id, GenApi::detail::EventNameOf(*map, id).c_str(), payload, size);
     }
 
 private:
@@ -228,6 +252,16 @@ std::size_t CameraImpl::BufferCount() {
     return std::size_t(std::clamp(std::ceil(rate / 2.0), 3.0, 64.0));
 }
 
+void CameraImpl::StopDeviceAcquisition(GenApi::INodeMap& map) {
+    GenApi::CCommandPtr stop = map.GetNode("AcquisitionStop");
+    if (!stop || !GenApi::IsWritable(stop)) return;
+    try {
+        stop->Execute();
+    } catch (const Exception& e) {
+        Log::Write(LOG_LEVEL_DEBUG, std::string("AcquisitionStop before the start failed: ") + e.GetErrorMessage());
+    }
+}
+
 void CameraImpl::BeginAcquisition() {
     std::lock_guard acq(acquisitionMutex_);
     RequireInitialized();
@@ -235,13 +269,22 @@ void CameraImpl::BeginAcquisition() {
         std::lock_guard lock(mutex_);
         if (stream_) KORV_THROW(KORV_ERR_RESOURCE_IN_USE, "The acquisition of camera " + info_.serialNumber + " runs already");
     }
+    // A monitor watches another application's stream: it may not redirect it.
+    if (device_->IsReadOnly())
+        KORV_THROW(KORV_ERR_ACCESS_DENIED, "The camera " + info_.serialNumber + " is open for monitoring only");
     GenApi::INodeMap& map = *deviceMap_;
     const std::size_t count = BufferCount();
     GenApi::CIntegerPtr locked = map.GetNode("TLParamsLocked");
     locked->SetValue(1);
     std::shared_ptr<Stream> stream;
     try {
-        const auto payload = std::size_t(GenApi::CIntegerPtr(map.GetNode("PayloadSize"))->GetValue());
+        const int64_t claimed = GenApi::CIntegerPtr(map.GetNode("PayloadSize"))->GetValue();
+        const uint64_t limit = MaxPayloadSize();
+        if (claimed < 0 || uint64_t(claimed) > limit)
+            KORV_THROW(KORV_ERR_RESOURCE_EXHAUSTED, "The camera " + info_.serialNumber + " reports a PayloadSize of " +
+                                                        std::to_string(claimed) + " bytes, more than the " + std::to_string(limit) +
+                                                        " bytes a stream buffer may have (KORVANTIS_MAX_PAYLOAD_SIZE)");
+        const auto payload = std::size_t(claimed);
         stats_->Reset();
         stream = std::make_shared<Stream>(count, payload, handlingMode_, stats_, imagesInUse_, events_);
         {
@@ -258,6 +301,10 @@ void CameraImpl::BeginAcquisition() {
             stream->SetPacketSettings(resend);
         }
         stream->SetChunkBinding(chunks_);
+        // The device may still run an acquisition of an earlier session (one that was lost, or
+        // another application's that ended without stopping it): stop it before the stream
+        // channel points at this receiver, so that AcquisitionStart starts afresh.
+        StopDeviceAcquisition(map);
         device_->StartStream(stream);
         stats_->grabbing = true;
         GenApi::CCommandPtr(map.GetNode("AcquisitionStart"))->Execute();
@@ -378,6 +425,18 @@ GenApi::INodeMap& CameraImpl::TLStreamNodeMap() {
     return *tlStreamMap_;
 }
 
+int64_t CameraImpl::AccessStatus(bool connected) const {
+    if (!valid_ || !connected) return kAccessNoAccess;
+    if (initialized_) return device_->IsReadOnly() ? kAccessOpenReadOnly : kAccessOpenReadWrite;
+    // Asked of the device when read: another application may have taken it since discovery.
+    switch (device_->Holder()) {
+        case ITransportDevice::HeldElsewhere::No: return kAccessReadWrite;
+        case ITransportDevice::HeldElsewhere::ReadableHere: return kAccessReadOnly;
+        case ITransportDevice::HeldElsewhere::Exclusively: break;
+    }
+    return kAccessBusy;
+}
+
 void CameraImpl::BuildTLDevice() {
     auto regs = std::make_unique<RegisterSpace>(TLLayout("TLDevice.xml", "TLDeviceDefaults.xml"), 0x10000);
     {
@@ -406,16 +465,15 @@ void CameraImpl::BuildTLDevice() {
         regs->SetInt("GevDeviceMaximumPacketSizeReg", 1500);
     }
     RegisterSpace* r = regs.get();
-    regs->beforeRead = [this, r](uint64_t, uint64_t) {
+    regs->beforeRead = [this, r](uint64_t address, uint64_t length) {
         const bool connected = device_->IsConnected();
         const DeviceInfo now = connected ? device_->Info() : info_;
         r->SetString("DeviceUserID", now.userId);
         r->SetString("GUIXMLPath", now.xmlUrl);
         r->SetString("GenICamXMLPath", now.xmlUrl);
-        r->SetInt("DeviceAccessStatusReg", !valid_ || !connected ? kAccessBusy
-                                           : initialized_        ? kAccessOpenReadWrite
-                                           : now.open            ? kAccessBusy
-                                                                 : kAccessReadWrite);
+        const auto& access = r->Layout().Get("DeviceAccessStatusReg");
+        if (address < access.address + access.length && access.address < address + length)
+            r->SetInt(access, AccessStatus(connected));
     };
     regs->afterWrite = [this, r](uint64_t address, uint64_t) {
         for (const char* control : {"GevDeviceReadAndWriteTimeoutReg", "GevDeviceMaximumRetryCountReg",

@@ -117,6 +117,11 @@ public:
     virtual bool IsOpen() const = 0;
     // Open gave read access only (monitor mode).
     virtual bool IsReadOnly() const { return false; }
+    // What another holder of the device leaves to this application: everything, reading
+    // only (GigE Vision: another controller without exclusive access), or nothing. Asks the
+    // device where it can tell.
+    enum class HeldElsewhere { No, ReadableHere, Exclusively };
+    virtual HeldElsewhere Holder() const { return IsOpen() ? HeldElsewhere::Exclusively : HeldElsewhere::No; }
     // Applies to the next calls; Open reads the monitor mode.
     virtual void Configure(const ControlSettings&) {}
 
