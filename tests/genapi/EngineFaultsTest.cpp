@@ -150,7 +150,7 @@ TEST(EngineFaults, FailuresNameTheOperationTheCallerCalled) {
             ADD_FAILURE() << c.function << " did not fail";
         } catch (const Korvantis::Exception& e) {
             EXPECT_STREQ(e.GetFunctionName(), c.function);
-            EXPECT_STRNE(e.GetFileName(), "Node.cpp") << c.function;
+            EXPECT_STRNE(e.GetFileName(), "NodeBase.cpp") << c.function;
             EXPECT_GT(e.GetLineNumber(), 0);
         }
     }

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "base/Zip.h"
-#include "genapi/Nodes.h"
+#include "genapi/NodeKinds.h"
 #include "genapi/Text.h"
 #include "korvantis/Logging.h"
 #include "korvgenapi/NodeMapFactory.h"
@@ -113,11 +113,12 @@ Node* Loader::RefNumber(Node* self, const pugi::xml_node& el) const {
 }
 
 Node* Loader::Inline(Node* owner, const pugi::xml_node& el) {
-    auto node = std::make_unique<IntSwissKnifeNode>(&map_, owner->Name() + "#" + std::to_string(++hiddenCount_));
+    std::unique_ptr<Node> node =
+        std::make_unique<IntSwissKnifeNode>(&map_, owner->Name() + "#" + std::to_string(++hiddenCount_));
     Node* n = node.get();
     n->hidden_ = true;
     n->line_ = Line(el);
-    map_.Add(std::move(node));
+    map_.Add(node);  // hidden: never a name taken
     pending_.push_back({n, el, pugi::xml_node()});  // loaded and finished with the others
     owner->deps_.push_back(n);
     owner->valueDeps_.push_back(n);
@@ -140,13 +141,13 @@ bool Node::Own(Loader&, const pugi::xml_node&) { return false; }
 
 bool Node::Common(Loader& ld, const pugi::xml_node& c) {
     const std::string_view n = c.name();
-    const std::string t = ld.Text(c);
+    const std::string_view t = Trim(c.child_value());
     if (n == "ToolTip") {
-        toolTip_ = t;
+        toolTip_.assign(t);
     } else if (n == "Description") {
-        description_ = t;
+        description_.assign(t);
     } else if (n == "DisplayName") {
-        displayName_ = t;
+        displayName_.assign(t);
     } else if (n == "Visibility") {
         static constexpr std::pair<std::string_view, EVisibility> kNames[] = {
             {"Beginner", Beginner}, {"Expert", Expert}, {"Guru", Guru}, {"Invisible", Invisible}};
@@ -183,7 +184,7 @@ bool Node::Common(Loader& ld, const pugi::xml_node& c) {
             {"MACAddress", MACAddress}};
         ld.Choice(this, c, kNames, representation_);
     } else if (n == "Unit") {
-        unit_ = t;
+        unit_.assign(t);
     } else if (n == "DisplayNotation") {
         static constexpr std::pair<std::string_view, EDisplayNotation> kNames[] = {
             {"Automatic", fnAutomatic}, {"Fixed", fnFixed}, {"Scientific", fnScientific}};
@@ -199,44 +200,43 @@ bool Node::Common(Loader& ld, const pugi::xml_node& c) {
 
 // ---- creation ----
 
-Node* Loader::Create(const pugi::xml_node& el, const std::string& name) {
+Node* Loader::Create(const pugi::xml_node& el, std::string name) {
     const std::string_view type = el.name();
     std::unique_ptr<Node> node;
     NodeMapImpl* m = &map_;
-    if (type == "Category") node = std::make_unique<CategoryNode>(m, name);
-    else if (type == "Integer") node = std::make_unique<IntegerNode>(m, name);
-    else if (type == "IntReg") node = std::make_unique<IntRegNode>(m, name);
+    if (type == "Category") node = std::make_unique<CategoryNode>(m, std::move(name));
+    else if (type == "Integer") node = std::make_unique<IntegerNode>(m, std::move(name));
+    else if (type == "IntReg") node = std::make_unique<IntRegNode>(m, std::move(name));
     else if (type == "MaskedIntReg") {
-        auto r = std::make_unique<IntRegNode>(m, name);
+        auto r = std::make_unique<IntRegNode>(m, std::move(name));
         r->masked_ = true;
         node = std::move(r);
     } else if (type == "StructEntry") {
-        auto r = std::make_unique<IntRegNode>(m, name);
+        auto r = std::make_unique<IntRegNode>(m, std::move(name));
         r->masked_ = true;
         node = std::move(r);
-    } else if (type == "Float") node = std::make_unique<FloatNode>(m, name);
-    else if (type == "FloatReg") node = std::make_unique<FloatRegNode>(m, name);
-    else if (type == "Converter") node = std::make_unique<ConverterNode>(m, name);
-    else if (type == "IntConverter") node = std::make_unique<IntConverterNode>(m, name);
-    else if (type == "SwissKnife") node = std::make_unique<SwissKnifeNode>(m, name);
-    else if (type == "IntSwissKnife") node = std::make_unique<IntSwissKnifeNode>(m, name);
-    else if (type == "Boolean") node = std::make_unique<BooleanNode>(m, name);
-    else if (type == "Command") node = std::make_unique<CommandNode>(m, name);
-    else if (type == "Enumeration") node = std::make_unique<EnumerationNode>(m, name);
-    else if (type == "EnumEntry") node = std::make_unique<EnumEntryNode>(m, name);
-    else if (type == "String") node = std::make_unique<StringNode>(m, name);
-    else if (type == "StringReg") node = std::make_unique<StringRegNode>(m, name);
-    else if (type == "Register") node = std::make_unique<RegisterNode>(m, name);
+    } else if (type == "Float") node = std::make_unique<FloatNode>(m, std::move(name));
+    else if (type == "FloatReg") node = std::make_unique<FloatRegNode>(m, std::move(name));
+    else if (type == "Converter") node = std::make_unique<ConverterNode>(m, std::move(name));
+    else if (type == "IntConverter") node = std::make_unique<IntConverterNode>(m, std::move(name));
+    else if (type == "SwissKnife") node = std::make_unique<SwissKnifeNode>(m, std::move(name));
+    else if (type == "IntSwissKnife") node = std::make_unique<IntSwissKnifeNode>(m, std::move(name));
+    else if (type == "Boolean") node = std::make_unique<BooleanNode>(m, std::move(name));
+    else if (type == "Command") node = std::make_unique<CommandNode>(m, std::move(name));
+    else if (type == "Enumeration") node = std::make_unique<EnumerationNode>(m, std::move(name));
+    else if (type == "EnumEntry") node = std::make_unique<EnumEntryNode>(m, std::move(name));
+    else if (type == "String") node = std::make_unique<StringNode>(m, std::move(name));
+    else if (type == "StringReg") node = std::make_unique<StringRegNode>(m, std::move(name));
+    else if (type == "Register") node = std::make_unique<RegisterNode>(m, std::move(name));
     else if (type == "Port") {
-        auto p = std::make_unique<PortNode>(m, name);
+        auto p = std::make_unique<PortNode>(m, std::move(name));
         map_.ports_.push_back(p.get());
         node = std::move(p);
     } else return nullptr;
     Node* n = node.get();
+    if (n->Name().empty()) Fail(nullptr, el, std::string(type) + " has no Name");
     n->line_ = Line(el);
-    if (name.empty()) Fail(nullptr, el, std::string(type) + " has no Name");
-    if (map_.Find(name)) Fail(n, el, "a node of this name exists already");
-    map_.Add(std::move(node));
+    if (!map_.Add(node)) Fail(n, el, "a node of this name exists already");
     return n;
 }
 
@@ -287,8 +287,22 @@ void Loader::Collect(const pugi::xml_node& parent, int depth) {
 
 // ---- graph ----
 
-void Loader::BuildGraph() {
+// Direct links from each node's references: its parents and what a change of it
+// invalidates. Counted first, so that each list is allocated once.
+void Loader::LinkReferences() {
     auto& nodes = map_.nodes_;
+    std::vector<uint32_t> parents(nodes.size()), dependents(nodes.size());
+    for (auto& up : nodes) {
+        Node* n = up.get();
+        for (Node* d : n->deps_) ++parents[d->stamp_], ++dependents[d->stamp_];
+        for (Node* f : n->links_) ++parents[f->stamp_];
+        for (Node* inv : n->invalidators_) ++dependents[inv->stamp_];
+        dependents[n->stamp_] += uint32_t(n->selected_.size());
+    }
+    for (auto& up : nodes) {
+        up->parents_.reserve(parents[up->stamp_]);
+        up->dependents_.reserve(dependents[up->stamp_]);
+    }
     for (auto& up : nodes) {
         Node* n = up.get();
         for (Node* d : n->deps_) {
@@ -305,8 +319,11 @@ void Loader::BuildGraph() {
             n->targets_.push_back(s);
         }
     }
+}
 
-    // Registers sharing bytes of one port invalidate each other.
+// Registers sharing bytes of one port invalidate each other.
+void Loader::LinkOverlappingRegisters() {
+    auto& nodes = map_.nodes_;
     struct Place {
         PortNode* port;
         int64_t address, length;
@@ -331,17 +348,11 @@ void Loader::BuildGraph() {
         }
     }
 
-    for (auto& up : nodes) {
-        auto& v = up->dependents_;
-        std::sort(v.begin(), v.end());
-        v.erase(std::unique(v.begin(), v.end()), v.end());
-        auto& p = up->parents_;
-        std::sort(p.begin(), p.end());
-        p.erase(std::unique(p.begin(), p.end()), p.end());
-    }
+}
 
-    // Cycles and depth of what reading a value follows, iteratively (documents may be deep).
-    for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i]->stamp_ = i;  // index, reset below
+// Cycles and depth of what reading a value follows, iteratively (documents may be deep).
+void Loader::CheckValuePaths() {
+    auto& nodes = map_.nodes_;
     std::vector<uint8_t> state(nodes.size(), 0);  // 1 on the path, 2 done
     std::vector<int> depth(nodes.size(), 0);
     std::vector<std::pair<Node*, std::size_t>> stack;
@@ -381,30 +392,34 @@ void Loader::BuildGraph() {
             stack.pop_back();
         }
     }
+}
 
-    // A node reading (value, limits or access) a volatile node, directly or not, is volatile
-    // itself; limits and predicates may form cycles, so this walks the readers breadth-first.
-    {
-        std::vector<std::vector<Node*>> readers(nodes.size());
-        for (auto& up : nodes)
-            for (Node* d : up->deps_) readers[d->stamp_].push_back(up.get());
-        std::vector<Node*> work;
-        for (auto& up : nodes)
-            if (up->Volatile()) work.push_back(up.get());
-        for (std::size_t i = 0; i < work.size(); ++i)
-            for (Node* r : readers[work[i]->stamp_])
-                if (!r->volatileDeps_) {
-                    r->volatileDeps_ = true;
-                    work.push_back(r);
-                }
-    }
-    for (auto& up : nodes) up->stamp_ = 0;
-    map_.closureBudget_ = NodeMapImpl::kKeptDependentsPerNode * nodes.size();
-
+// A node reading (value, limits or access) a volatile node, directly or not, is volatile
+// itself; limits and predicates may form cycles, so this walks the readers breadth-first.
+void Loader::MarkVolatileReaders() {
+    auto& nodes = map_.nodes_;
+    // The readers of each node, in one array: those of node i from first[i] to first[i + 1].
+    std::vector<uint32_t> first(nodes.size() + 1, 0);
     for (auto& up : nodes)
-        if (up->pollingTime_ > 0) map_.polled_.push_back(up.get());
+        for (Node* d : up->deps_) ++first[d->stamp_ + 1];
+    for (std::size_t i = 0; i < nodes.size(); ++i) first[i + 1] += first[i];
+    std::vector<Node*> readers(first.back());
+    std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+    for (auto& up : nodes)
+        for (Node* d : up->deps_) readers[fill[d->stamp_]++] = up.get();
+    std::vector<Node*> work;
+    for (auto& up : nodes)
+        if (up->Volatile()) work.push_back(up.get());
+    for (std::size_t i = 0; i < work.size(); ++i)
+        for (uint32_t k = first[work[i]->stamp_]; k < first[work[i]->stamp_ + 1]; ++k)
+            if (Node* r = readers[k]; !r->volatileDeps_) {
+                r->volatileDeps_ = true;
+                work.push_back(r);
+            }
+}
 
-    // Features: everything reachable from the category Root.
+// Features: everything reachable from the category Root.
+void Loader::MarkFeatures() {
     if (Node* r = map_.Find("Root"); r && r->GetInterfaceType() == intfICategory) {
         auto* root = static_cast<CategoryNode*>(r);
         std::vector<CategoryNode*> cats{root};
@@ -416,6 +431,29 @@ void Loader::BuildGraph() {
                 if (f->GetInterfaceType() == intfICategory) cats.push_back(static_cast<CategoryNode*>(f));
             }
     }
+}
+
+// The graph of the loaded nodes. The steps index nodes by stamp_, reset at the end.
+void Loader::BuildGraph() {
+    auto& nodes = map_.nodes_;
+    for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i]->stamp_ = i;
+    LinkReferences();
+    LinkOverlappingRegisters();
+    for (auto& up : nodes) {
+        auto& v = up->dependents_;
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+        auto& p = up->parents_;
+        std::sort(p.begin(), p.end());
+        p.erase(std::unique(p.begin(), p.end()), p.end());
+    }
+    CheckValuePaths();
+    MarkVolatileReaders();
+    for (auto& up : nodes) up->stamp_ = 0;
+    map_.closureBudget_ = NodeMapImpl::kKeptDependentsPerNode * nodes.size();
+    for (auto& up : nodes)
+        if (up->pollingTime_ > 0) map_.polled_.push_back(up.get());
+    MarkFeatures();
 }
 
 void Loader::Run() {

@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "genapi/Node.h"
+#include "genapi/NodeBase.h"
 #include "genapi/Text.h"
 
 namespace Korvantis::GenApi::detail {
@@ -63,8 +63,13 @@ private:
     std::string Where(const Node* n, const pugi::xml_node& at) const;
     void Collect(const pugi::xml_node& parent, int depth);
     void CollectNamedFormulas(const pugi::xml_node& reg);
-    Node* Create(const pugi::xml_node& el, const std::string& name);
+    Node* Create(const pugi::xml_node& el, std::string name);
     void BuildGraph();
+    void LinkReferences();
+    void LinkOverlappingRegisters();
+    void CheckValuePaths();
+    void MarkVolatileReaders();
+    void MarkFeatures();
 
     NodeMapImpl& map_;
     std::string_view text_;

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "genapi/Loader.h"
-#include "genapi/Nodes.h"
+#include "genapi/NodeKinds.h"
 #include "genapi/Text.h"
 
 namespace Korvantis::GenApi::detail {

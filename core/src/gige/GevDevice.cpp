@@ -78,16 +78,6 @@ bool IsRegisterDescription(const pugi::xml_node& root) {
     return name == kRoot || (name.size() > kRoot.size() && name.substr(name.size() - kRoot.size() - 1) == ":RegisterDescription");
 }
 
-// "ExposureEndEventPort" -> "EventExposureEnd"; "EventTestPort" -> "EventTest".
-std::string NameOfEventPort(std::string name) {
-    for (const char* suffix : {"EventPort", "Port", "Data"})
-        if (const std::size_t n = std::strlen(suffix); name.size() > n && name.compare(name.size() - n, n, suffix) == 0) {
-            name.erase(name.size() - n);
-            break;
-        }
-    return name.rfind("Event", 0) == 0 ? name : "Event" + name;
-}
-
 }  // namespace
 
 GevDevice::GevDevice(detail::DeviceInfo info, uint32_t controlIp, uint32_t localIp,
@@ -324,18 +314,12 @@ void GevDevice::MessageLoop() {
         if (!sink) continue;
         for (const EventItem& e : items) {
             try {
-                sink->OnDeviceEvent(e.eventId, EventName(e.eventId), e.record, e.recordSize);
+                sink->OnDeviceEvent(e.eventId, "", e.record, e.recordSize);  // the node map names it
             } catch (const std::exception& ex) {
                 Log::Write(LOG_LEVEL_WARN, std::string("A device event handler failed: ") + ex.what());
             }
         }
     }
-}
-
-std::string GevDevice::EventName(uint16_t id) const {
-    std::lock_guard lock(xmlMutex_);
-    auto it = eventNames_.find(id);
-    return it == eventNames_.end() ? std::string() : it->second;
 }
 
 void GevDevice::ReadPort(uint64_t address, void* buffer, uint64_t length) {
@@ -396,20 +380,12 @@ std::string GevDevice::GenICamXml() const {
                                                      "); this library does not download it");
     }
     std::string xml = UnpackXml(shown, std::move(bytes));
-    pugi::xml_document doc;
-    const bool parsed = bool(doc.load_buffer(xml.data(), xml.size()));
     // A file of the host's is taken only when it is a GenICam description: the loader's
     // messages would otherwise tell of any file the process may read.
-    if (where.kind == XmlLocation::File && (!parsed || !IsRegisterDescription(doc.document_element())))
-        KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " is not a GenICam description");
-    // The names of the device's events, by the EventID of their ports.
-    if (parsed) {
-        for (const pugi::xpath_node& n : doc.select_nodes("//Port[EventID]")) {
-            const std::string hex = n.node().child_value("EventID");
-            char* end = nullptr;
-            const unsigned long id = std::strtoul(hex.c_str(), &end, 16);
-            if (end && *end == '\0' && id <= 0xFFFF) eventNames_[uint16_t(id)] = NameOfEventPort(n.node().attribute("Name").value());
-        }
+    if (where.kind == XmlLocation::File) {
+        pugi::xml_document doc;
+        if (!doc.load_buffer(xml.data(), xml.size()) || !IsRegisterDescription(doc.document_element()))
+            KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " is not a GenICam description");
     }
     xml_ = std::move(xml);
     return xml_;

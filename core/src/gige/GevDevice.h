@@ -79,7 +79,6 @@ private:
     void MessageLoop();
     void OpenMessageChannel();
     void StopThreads();
-    std::string EventName(uint16_t id) const;
 
     const std::string serial_, id_;
     mutable std::mutex mutex_;  // info_, open_, threads, settings
@@ -103,7 +102,6 @@ private:
 
     mutable std::mutex xmlMutex_;
     mutable std::string xml_;
-    mutable std::map<uint16_t, std::string> eventNames_;
 };
 
 }  // namespace Korvantis::gige

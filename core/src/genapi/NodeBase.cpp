@@ -1,9 +1,9 @@
-#include "genapi/Node.h"
+#include "genapi/NodeBase.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "genapi/Nodes.h"
+#include "genapi/NodeKinds.h"
 
 namespace Korvantis::GenApi::detail {
 
@@ -201,13 +201,12 @@ NodeMapImpl::~NodeMapImpl() {
         for (auto& cb : n->callbacks_) cb.second->Destroy();
 }
 
-void NodeMapImpl::Add(std::unique_ptr<Node> node) {
+bool NodeMapImpl::Add(std::unique_ptr<Node>& node) {
     Node* n = node.get();
+    if (!n->hidden_ && !byName_.emplace(n->name_, n).second) return false;
     nodes_.push_back(std::move(node));
-    if (!n->hidden_) {
-        order_.push_back(n);
-        byName_.emplace(n->name_, n);
-    }
+    if (!n->hidden_) order_.push_back(n);
+    return true;
 }
 
 Node* NodeMapImpl::Find(std::string_view name) const {

@@ -355,7 +355,8 @@ public:
     void FirePending(bool swallow) const;
 
     Node* Find(std::string_view name) const;
-    void Add(std::unique_ptr<Node> node);
+    // Takes the node; false (leaving it with the caller) when one of its name is there.
+    bool Add(std::unique_ptr<Node>& node);
     CallbackHandleType NewHandle() const { return nextHandle_++; }
 
     std::vector<std::unique_ptr<Node>> nodes_;

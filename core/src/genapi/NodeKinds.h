@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "genapi/Formula.h"
-#include "genapi/Node.h"
+#include "genapi/FormulaEngine.h"
+#include "genapi/NodeBase.h"
 #include "korvgenapi/IBoolean.h"
 #include "korvgenapi/ICategory.h"
 #include "korvgenapi/ICommand.h"

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "genapi/Loader.h"
-#include "genapi/Nodes.h"
+#include "genapi/NodeKinds.h"
 #include "genapi/Text.h"
 
 namespace Korvantis::GenApi::detail {
