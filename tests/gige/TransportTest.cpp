@@ -303,10 +303,11 @@ TEST_F(TransportTest, PacketSizeDiscoveryEndsAgainstWrongTestPackets) {
 // A device claiming a 16 GiB payload has BeginAcquisition refused with a clear error, and
 // nothing reserved for it.
 TEST_F(TransportTest, AHugePayloadSizeIsRefusedAtBeginAcquisition) {
+    // The device's 32-bit PayloadSize register becomes a 64-bit claim of 16 GiB.
     std::string xml = kXml;
-    xml.insert(xml.find("  <Port Name=\"Device\"/>"),
-               "  <Integer Name=\"TLParamsLocked\"><Value>0</Value><Min>0</Min><Max>1</Max></Integer>\n"
-               "  <Integer Name=\"PayloadSize\"><Value>17179869184</Value></Integer>\n");
+    const auto from = xml.find("  <IntReg Name=\"PayloadSize\">");
+    xml.replace(from, xml.find("</IntReg>", from) + 10 - from,
+                "  <Integer Name=\"PayloadSize\"><Value>17179869184</Value></Integer>\n");
     PutXml(xml);
     peer->SetMac(0x02AB00FF0003ull);  // a device the host has not seen (which has read no XML yet)
     system->UpdateCameras();
