@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
+
 #include "base/Printable.h"
 #include "gige/DeviceXml.h"
 #include "gige/Gvcp.h"
@@ -128,6 +130,25 @@ TEST(GvcpCodec, StatusCodesMapToTheCoresErrors) {
     EXPECT_EQ(StatusError(0x8123), KORV_ERR_IO);
 }
 
+// The GVCP capability register numbers its bits from the most significant (bit 0) down; a
+// device that reports concatenation, PACKETRESEND, events and actions sets the low bits.
+TEST(GvcpCodec, CapabilityBitsFollowTheRegistersNumbering) {
+    const struct {
+        const char* name;
+        unsigned bit;  // as the register's diagram numbers it
+        uint32_t mask;
+    } bits[] = {
+        {"concatenation", 31, kCapConcatenation}, {"WRITEMEM", 30, kCapWriteMem},
+        {"PACKETRESEND", 29, kCapPacketResend},   {"EVENT", 28, kCapEvent},
+        {"EVENTDATA", 27, kCapEventData},         {"PENDING_ACK", 26, kCapPendingAck},
+        {"ACTION", 25, kCapAction},               {"scheduled action", 14, kCapScheduledAction},
+    };
+    for (const auto& b : bits) EXPECT_EQ(b.mask, 1u << (31 - b.bit)) << b.name;
+    // What a device with every command but scheduled actions reports.
+    EXPECT_EQ(kCapConcatenation | kCapWriteMem | kCapPacketResend | kCapEvent | kCapEventData | kCapPendingAck | kCapAction,
+              0x0000007Fu);
+}
+
 TEST(GvcpCodec, Addresses) {
     uint32_t ip = 0;
     EXPECT_TRUE(ParseIp("127.0.14.2", ip));
@@ -147,6 +168,12 @@ TEST(DeviceXml, Urls) {
     EXPECT_EQ(l.name, "cam.zip");
     EXPECT_EQ(l.address, 0x8000u);
     EXPECT_EQ(l.length, 0x200u);
+    for (const char* blanks : {"Local: cam.zip; 8000; 200", "Local:cam.zip ;0x8000 ;\t200 ?SchemaVersion=1.0.0"}) {
+        l = ParseXmlUrl(blanks);
+        EXPECT_EQ(l.name, "cam.zip") << blanks;
+        EXPECT_EQ(l.address, 0x8000u) << blanks;
+        EXPECT_EQ(l.length, 0x200u) << blanks;
+    }
     l = ParseXmlUrl("file:///opt/cam/cam.xml");
     EXPECT_EQ(l.kind, XmlLocation::File);
     EXPECT_EQ(l.name, "/opt/cam/cam.xml");
@@ -197,6 +224,11 @@ TEST(DeviceXml, ZippedDocumentsUnpackAndDamagedOnesFail) {
     std::string truncated = zip.substr(0, zip.size() / 2);
     for (const std::string* bad : {&flipped, &truncated})
         EXPECT_THROW(UnpackXml("cam.zip", *bad), Exception);
+    // 30 bytes whose end of central directory points past them (once read out of bounds).
+    std::string tiny(30, '\0');
+    const uint8_t end[] = {0x50, 0x4b, 0x05, 0x06, 0, 0, 0, 0, 1, 0, 1, 0, 46, 0, 0, 0, 20, 0, 0, 0, 0, 0};
+    std::memcpy(tiny.data() + 8, end, sizeof end);
+    EXPECT_THROW(UnpackXml("cam.zip", tiny), Exception);
     try {
         UnpackXml("cam.zip", truncated);
     } catch (const Exception& e) {

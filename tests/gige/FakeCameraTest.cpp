@@ -168,6 +168,36 @@ TEST_F(FakeCameraTest, AGrabWaitingWhenTheSimulatorStopsIsAbortedAndLaterCallsFi
     EXPECT_EQ(after, KORV_ERR_NOT_AVAILABLE);
 }
 
+TEST_F(FakeCameraTest, ASimulatorThatHangsWhileStreamingAndResumesStreamsAgain) {
+    GvcpClient(Ip(kFakeIp)).WriteReg(reg::HeartbeatTimeout, 1000);  // it lets a lost session go soon
+    HotPlug events;
+    system->RegisterInterfaceEvent(events);
+    CameraPtr camera = Fake();
+    ASSERT_TRUE(camera);
+    INodeMap& tl = camera->GetTLDeviceNodeMap();
+    CIntegerPtr(tl.GetNode("GevDeviceReadAndWriteTimeout"))->SetValue(50000);
+    CIntegerPtr(tl.GetNode("GevDeviceMaximumRetryCount"))->SetValue(1);
+    camera->Init();
+    camera->BeginAcquisition();
+    EXPECT_FALSE(camera->GetNextImage(3000)->IsIncomplete());
+
+    fake.Pause();
+    const auto paused = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor([&] { return events.Count(false) == 1; }, 5000));
+    EXPECT_FALSE(camera->IsValid());
+    std::this_thread::sleep_until(paused + std::chrono::milliseconds(4000));  // well past its heartbeat time-out
+    fake.Resume();
+
+    CameraPtr again;
+    ASSERT_TRUE(WaitFor([&] { return (again = Fake()) != nullptr; }, 5000));
+    again->Init();
+    again->BeginAcquisition();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(again->GetNextImage(3000)->IsIncomplete());
+    again->EndAcquisition();
+    again->DeInit();
+    system->UnregisterInterfaceEvent(events);
+}
+
 TEST_F(FakeCameraTest, StoppingTheSimulatorRemovesTheCameraAndStartingItBringsItBack) {
     HotPlug events;
     system->RegisterInterfaceEvent(events);

@@ -91,9 +91,16 @@ public:
     }
     void Stop() {
         if (!pid_) return;
-        ::kill(pid_, SIGKILL);
+        ::kill(pid_, SIGKILL);  // stopped or not
         ::waitpid(pid_, nullptr, 0);
         pid_ = 0;
+    }
+    // SIGSTOP and SIGCONT: a device that hangs and comes back with its state.
+    void Pause() {
+        if (pid_) ::kill(pid_, SIGSTOP);
+    }
+    void Resume() {
+        if (pid_) ::kill(pid_, SIGCONT);
     }
     static bool Installed() { return std::system("command -v arv-fake-gv-camera-0.8 >/dev/null 2>&1") == 0; }
 

@@ -38,6 +38,15 @@ const char* kXml = R"(<?xml version="1.0" encoding="utf-8"?>
   <IntReg Name="EventTestTimestamp"><Address>8</Address><Length>8</Length><AccessMode>RO</AccessMode>
     <pPort>EventTestPort</pPort><Sign>Unsigned</Sign><Endianess>BigEndian</Endianess></IntReg>
   <Port Name="EventTestPort"><EventID>9001</EventID></Port>
+  <Integer Name="TLParamsLocked"><Value>0</Value><Min>0</Min><Max>1</Max></Integer>
+  <IntReg Name="PayloadSize"><Address>0x104</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort>
+    <Sign>Unsigned</Sign><Endianess>BigEndian</Endianess></IntReg>
+  <Command Name="AcquisitionStart"><pValue>AcquisitionStartReg</pValue><CommandValue>1</CommandValue></Command>
+  <IntReg Name="AcquisitionStartReg"><Address>0x108</Address><Length>4</Length><AccessMode>RW</AccessMode>
+    <pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>BigEndian</Endianess></IntReg>
+  <Command Name="AcquisitionStop"><pValue>AcquisitionStopReg</pValue><CommandValue>1</CommandValue></Command>
+  <IntReg Name="AcquisitionStopReg"><Address>0x10C</Address><Length>4</Length><AccessMode>RW</AccessMode>
+    <pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>BigEndian</Endianess></IntReg>
   <Port Name="Device"/>
 </RegisterDescription>
 )";
@@ -83,6 +92,7 @@ protected:
         peer = std::make_unique<ScriptedPeer>(Ip(kPeerIp), "14000030");
         PutXml(kXml);
         peer->SetReg(reg::HeartbeatTimeout, 600);
+        peer->SetReg(0x104, 64 * 48);  // PayloadSize
         system = System::GetInstance();
     }
     void TearDown() override {
@@ -117,7 +127,11 @@ protected:
         }
         return KORV_ERR_SUCCESS;
     }
+    int Writes() { return peer->Commands(WRITEREG_CMD) + peer->Commands(WRITEMEM_CMD); }
     static std::string Text(INodeMap& map, const char* name) { return CStringPtr(map.GetNode(name))->GetValue().str(); }
+    static std::string Entry(INodeMap& map, const char* name) {
+        return CEnumerationPtr(map.GetNode(name))->GetCurrentEntry()->GetSymbolic().str();
+    }
     static int64_t Int(INodeMap& map, const char* name) { return CIntegerPtr(map.GetNode(name))->GetValue(); }
 
     std::unique_ptr<ScriptedPeer> peer;
@@ -286,22 +300,16 @@ TEST_F(TransportTest, PacketSizeDiscoveryEndsAgainstWrongTestPackets) {
     camera->DeInit();
 }
 
-// A device claiming a 16 GiB payload has BeginAcquisition refused with a clear error, and
+// A device claiming a 4 GiB payload has BeginAcquisition refused with a clear error, and
 // nothing reserved for it.
 TEST_F(TransportTest, AHugePayloadSizeIsRefusedAtBeginAcquisition) {
-    std::string xml = kXml;
-    xml.insert(xml.find("  <Port Name=\"Device\"/>"),
-               "  <Integer Name=\"TLParamsLocked\"><Value>0</Value><Min>0</Min><Max>1</Max></Integer>\n"
-               "  <Integer Name=\"PayloadSize\"><Value>17179869184</Value></Integer>\n");
-    PutXml(xml);
-    peer->SetMac(0x02AB00FF0003ull);  // a device the host has not seen (which has read no XML yet)
-    system->UpdateCameras();
+    peer->SetReg(0x104, 0xFFFFFFFF);  // PayloadSize
     CameraPtr camera = Peer();
     ASSERT_TRUE(camera);
     camera->Init();
     const auto [code, message] = FailureOf([&] { camera->BeginAcquisition(); });
     EXPECT_EQ(code, KORV_ERR_RESOURCE_EXHAUSTED) << message;
-    EXPECT_NE(message.find("17179869184"), std::string::npos) << message;
+    EXPECT_NE(message.find("4294967295"), std::string::npos) << message;
     EXPECT_FALSE(camera->IsStreaming());
     EXPECT_EQ(peer->Reg(reg::Scp0), 0u);  // no stream channel opened
     camera->DeInit();
@@ -323,6 +331,76 @@ TEST_F(TransportTest, ASecondControllerIsRefusedAndMonitorModeReadsOnly) {
     EXPECT_NE(CodeOf([&] { width->SetValue(640); }), KORV_ERR_SUCCESS);
     EXPECT_EQ(peer->Reg(0x100), 320u);
     EXPECT_EQ(peer->Reg(reg::Ccp), kCcpControl);  // untouched
+}
+
+TEST_F(TransportTest, AMonitorsAcquisitionFailsAtOnceAndSendsNothing) {
+    peer->SetReg(reg::Ccp, kCcpControl);  // the controlling application streams
+    peer->SetReg(reg::Scda0, Ip("127.0.0.9"));
+    peer->SetReg(reg::Scp0, 40000);
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    CBooleanPtr(camera->GetTLDeviceNodeMap().GetNode("DeviceMulticastMonitorMode"))->SetValue(true);
+    camera->Init();
+    const int writes = Writes();
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(CodeOf([&] { camera->BeginAcquisition(); }), KORV_ERR_ACCESS_DENIED);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 100ms);  // no time-out of a refused write
+    EXPECT_EQ(CodeOf([&] { camera->DiscoverMaxPacketSize(); }), KORV_ERR_ACCESS_DENIED);
+    EXPECT_EQ(Writes(), writes);
+    EXPECT_EQ(peer->Reg(reg::Scda0), Ip("127.0.0.9"));  // the controller's stream stays where it goes
+    EXPECT_EQ(peer->Reg(reg::Scp0), 40000u);
+    EXPECT_FALSE(camera->IsStreaming());
+}
+
+TEST_F(TransportTest, DeviceAccessStatusTellsWhoHoldsTheCameraWhenRead) {
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    INodeMap& tl = camera->GetTLDeviceNodeMap();
+    const struct {
+        uint32_t ccp;
+        const char* status;
+    } others[] = {{0, "ReadWrite"}, {kCcpControl, "ReadOnly"}, {kCcpExclusive, "Busy"}, {0, "ReadWrite"}};
+    for (const auto& c : others) {
+        peer->SetReg(reg::Ccp, c.ccp);  // another application takes or releases it
+        EXPECT_EQ(Entry(tl, "DeviceAccessStatus"), c.status) << "CCP " << c.ccp;
+    }
+    camera->Init();
+    EXPECT_EQ(Entry(tl, "DeviceAccessStatus"), "OpenReadWrite");
+    camera->DeInit();
+    peer->SetReg(reg::Ccp, kCcpControl);
+    CBooleanPtr(tl.GetNode("DeviceMulticastMonitorMode"))->SetValue(true);
+    camera->Init();
+    EXPECT_EQ(Entry(tl, "DeviceAccessStatus"), "OpenReadOnly");
+}
+
+TEST_F(TransportTest, BeginAcquisitionStopsWhatTheDeviceStillRunsBeforeItStarts) {
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    camera->Init();
+    peer->SetReg(0x108, 0);
+    camera->BeginAcquisition();
+    EXPECT_EQ(peer->Reg(0x10C), 1u);  // AcquisitionStop, then the channel and AcquisitionStart
+    EXPECT_EQ(peer->Reg(0x108), 1u);
+    EXPECT_NE(peer->Reg(reg::Scp0), 0u);
+    camera->EndAcquisition();
+    EXPECT_EQ(peer->Reg(reg::Scp0), 0u);
+}
+
+TEST_F(TransportTest, ALostCameraIsClosedWithoutWritesAndRemovedAtOnce) {
+    Removals removals;
+    system->RegisterInterfaceEvent(removals);
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    CIntegerPtr(camera->GetTLDeviceNodeMap().GetNode("GevDeviceReadAndWriteTimeout"))->SetValue(50000);
+    camera->Init();
+    camera->BeginAcquisition();
+    peer->SetFaults({.silent = true});
+    const int writes = Writes();
+    ASSERT_TRUE(WaitFor([&] { return !removals.Seen().empty(); }, 5000));
+    EXPECT_FALSE(camera->IsValid());
+    std::this_thread::sleep_for(300ms);  // what a closing write's retries would take
+    EXPECT_EQ(Writes(), writes);  // no SCP, MCP or CCP write to a device that is gone
+    system->UnregisterInterfaceEvent(removals);
 }
 
 TEST_F(TransportTest, ReadAndWriteTimeoutAndRetriesComeFromTheDeviceMap) {

@@ -404,3 +404,29 @@ TEST_P(Receiver, StartedAgainAfterStopItTakesTheFramesThatFollow) {
     }
     for (const auto& f : loop->sink.Frames()) EXPECT_FALSE(f.info.incomplete);
 }
+
+// The packet ring is sized from the stream: a few frames, with a floor and a cap, in blocks
+// that hand a frame over in a few wake-ups.
+TEST(PacketRing, SizeFollowsTheStreamsPayload) {
+    constexpr std::size_t MiB = 1u << 20;
+    const struct {
+        const char* name;
+        std::size_t payload;
+        uint32_t packet;
+        std::size_t bytesAtLeast, bytesAtMost, blockBytes;
+    } cases[] = {
+        {"320x240 Mono8: the floor", 320 * 240, 1500, 4 * MiB, 4 * MiB, MiB / 2},
+        {"2048x2048 Mono8: four frames", 2048 * 2048, 1500, 16 * MiB, 20 * MiB, 2 * MiB},
+        {"jumbo packets", 2048 * 2048, 9000, 16 * MiB, 18 * MiB, 2 * MiB},
+        {"64 MiB frames: the cap", 64 * MiB, 1500, 64 * MiB, 64 * MiB, 2 * MiB},
+        {"payload unknown: the buffer asked for", 0, 1500, 8 * MiB, 8 * MiB, MiB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RingGeometry g = PacketRingGeometry(c.payload, c.packet, c.payload ? 64 << 20 : 8 << 20);
+        EXPECT_GE(g.blocks * g.blockBytes, c.bytesAtLeast);
+        EXPECT_LE(g.blocks * g.blockBytes, c.bytesAtMost);
+        EXPECT_EQ(g.blockBytes, c.blockBytes);
+        EXPECT_GE(g.blocks, 4u);
+    }
+}

@@ -26,7 +26,7 @@ enum LogLevel : int32_t {
 
 // One log line as the receivers see it.
 struct LogRecord {
-    std::string category;      // "Korvantis"
+    std::string category;      // "Korvantis", or a subsystem's, e.g. "Korvantis.GigE.Stream"
     int32_t priority;          // a LogLevel value
     std::string priorityName;  // "ERROR", "WARN", ...
     std::string message;
@@ -39,6 +39,15 @@ struct LogRecord {
 //
 // Level: LOG_LEVEL_ERROR until changed. Destination: the environment variable
 // KORVANTIS_LOG names it when the library loads: "stderr", or a file path (appended to).
+//
+// Categories: each subsystem logs under its own category below "Korvantis" (see
+// LogCategory). KORVANTIS_LOG_LEVEL, read when the library loads, sets levels without
+// recompiling: a comma-separated list of `level` (the default level, as SetLevel) and
+// `category=level` items, where a category is named with or without the "Korvantis."
+// prefix and covers the categories below it, the longest match winning; a level is a name
+// (off, fatal, alert, crit, error, warn, notice, info, debug, notset) or a number. Example:
+// "warn,GigE.Stream=debug". SetLevel changes the default level only; a category's own level
+// stays in force.
 // Every line that passes the level is handed to each registered receiver, on the logging
 // thread, without any lock of the log held, so a receiver may log or call the library.
 // A line logged from inside a receiver goes to the destination but not to the receivers
@@ -50,8 +59,10 @@ public:
     static void SetLevel(int32_t level) noexcept;
     static int32_t GetLevel() noexcept;
     static bool Passes(int32_t priority) noexcept;
+    static bool Passes(int32_t priority, const char* category) noexcept;
 
     static void Write(int32_t priority, const std::string& message);
+    static void Write(int32_t priority, const char* category, const std::string& message);
 
     // Returns a token for RemoveReceiver; tokens are never 0.
     static uint64_t AddReceiver(Receiver receiver);
@@ -63,6 +74,16 @@ public:
 
     static const char* PriorityName(int32_t priority) noexcept;
 };
+
+// The core's log categories.
+namespace LogCategory {
+inline constexpr const char* kCore = "Korvantis";
+inline constexpr const char* kGenApi = "Korvantis.GenApi";
+inline constexpr const char* kSimulation = "Korvantis.Simulation";
+inline constexpr const char* kGigeDiscovery = "Korvantis.GigE.Discovery";
+inline constexpr const char* kGigeControl = "Korvantis.GigE.Control";
+inline constexpr const char* kGigeStream = "Korvantis.GigE.Stream";
+}  // namespace LogCategory
 
 // The static facade the C library logs through.
 class KORVANTIS_API LoggerWrapper {

@@ -2,10 +2,13 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -24,9 +27,42 @@ struct ReceiverEntry {
 };
 using ReceiverList = std::vector<ReceiverEntry>;
 
+struct CategoryLevel {
+    std::string prefix;  // full category name, "Korvantis." prefixed
+    int32_t level;
+};
+
+bool ParseLevel(std::string text, int32_t& level) {
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static constexpr std::pair<const char*, int32_t> kNames[] = {
+        {"off", LOG_LEVEL_OFF},       {"fatal", LOG_LEVEL_FATAL},   {"alert", LOG_LEVEL_ALERT},
+        {"crit", LOG_LEVEL_CRIT},     {"error", LOG_LEVEL_ERROR},   {"warn", LOG_LEVEL_WARN},
+        {"warning", LOG_LEVEL_WARN},  {"notice", LOG_LEVEL_NOTICE}, {"info", LOG_LEVEL_INFO},
+        {"debug", LOG_LEVEL_DEBUG},   {"notset", LOG_LEVEL_NOTSET}, {"all", LOG_LEVEL_NOTSET},
+    };
+    for (const auto& [name, value] : kNames) {
+        if (text == name) {
+            level = value;
+            return true;
+        }
+    }
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || n < LOG_LEVEL_OFF || n > LOG_LEVEL_NOTSET) return false;
+    level = static_cast<int32_t>(n);
+    return true;
+}
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
 class LogState {
 public:
     LogState() {
+        if (const char* spec = std::getenv("KORVANTIS_LOG_LEVEL"); spec && *spec) ParseLevels(spec);
         if (const char* dest = std::getenv("KORVANTIS_LOG"); dest && *dest) {
             if (std::string(dest) == "stderr") {
                 out_ = stderr;
@@ -41,6 +77,22 @@ public:
     }
 
     std::atomic<int32_t> level{LOG_LEVEL_ERROR};
+
+    // Levels of categories, fixed once loaded; longest prefix first.
+    std::vector<CategoryLevel> categoryLevels;
+    int32_t mostVerboseCategory = LOG_LEVEL_OFF;
+
+    // The level in force for a category, or `fallback` when no category level covers it.
+    int32_t LevelOf(const char* category, int32_t fallback) const noexcept {
+        const std::size_t length = std::strlen(category);
+        for (const auto& c : categoryLevels) {
+            const std::size_t n = c.prefix.size();
+            if (length >= n && std::memcmp(category, c.prefix.data(), n) == 0 &&
+                (length == n || category[n] == '.'))
+                return c.level;
+        }
+        return fallback;
+    }
 
     // Receivers are published as an immutable snapshot so that dispatch holds no lock.
     std::shared_ptr<const ReceiverList> Receivers() const {
@@ -73,6 +125,33 @@ public:
     }
 
 private:
+    void ParseLevels(const std::string& spec) {
+        std::size_t at = 0;
+        while (at <= spec.size()) {
+            const std::size_t comma = std::min(spec.find(',', at), spec.size());
+            const std::string item = Trim(spec.substr(at, comma - at));
+            at = comma + 1;
+            if (item.empty()) continue;
+            const auto eq = item.find('=');
+            int32_t value = 0;
+            if (!ParseLevel(Trim(eq == std::string::npos ? item : item.substr(eq + 1)), value)) {
+                std::fprintf(stderr, "KORVANTIS_LOG_LEVEL: '%s' is not a level; ignored\n", item.c_str());
+                continue;
+            }
+            if (eq == std::string::npos) {
+                level.store(value);
+                continue;
+            }
+            std::string category = Trim(item.substr(0, eq));
+            if (category != "Korvantis" && category.rfind("Korvantis.", 0) != 0) category = "Korvantis." + category;
+            std::erase_if(categoryLevels, [&](const CategoryLevel& c) { return c.prefix == category; });
+            categoryLevels.push_back({std::move(category), value});
+        }
+        std::stable_sort(categoryLevels.begin(), categoryLevels.end(),
+                         [](const CategoryLevel& a, const CategoryLevel& b) { return a.prefix.size() > b.prefix.size(); });
+        for (const auto& c : categoryLevels) mostVerboseCategory = std::max(mostVerboseCategory, c.level);
+    }
+
     mutable std::mutex mutex_;
     std::shared_ptr<const ReceiverList> receivers_ = std::make_shared<ReceiverList>();
     uint64_t lastToken_ = 0;
@@ -123,9 +202,14 @@ std::string JoinNdc() {
 
 void Log::SetLevel(int32_t level) noexcept { State().level.store(level); }
 int32_t Log::GetLevel() noexcept { return State().level.load(); }
-bool Log::Passes(int32_t priority) noexcept {
-    const int32_t level = GetLevel();
-    return level != LOG_LEVEL_OFF && priority <= level;
+bool Log::Passes(int32_t priority) noexcept { return Passes(priority, LogCategory::kCore); }
+bool Log::Passes(int32_t priority, const char* category) noexcept {
+    const LogState& state = State();
+    const int32_t level = state.level.load(std::memory_order_relaxed);
+    // Most lines are refused here, without looking at the category.
+    if (priority > std::max(level, state.mostVerboseCategory)) return false;
+    const int32_t inForce = state.categoryLevels.empty() ? level : state.LevelOf(category, level);
+    return inForce != LOG_LEVEL_OFF && priority <= inForce;
 }
 
 const char* Log::PriorityName(int32_t priority) noexcept {
@@ -144,9 +228,10 @@ const char* Log::PriorityName(int32_t priority) noexcept {
     }
 }
 
-void Log::Write(int32_t priority, const std::string& message) {
-    if (!Passes(priority)) return;
-    LogRecord record{"Korvantis", priority, PriorityName(priority), message, Timestamp(), ThreadName(), JoinNdc()};
+void Log::Write(int32_t priority, const std::string& message) { Write(priority, LogCategory::kCore, message); }
+void Log::Write(int32_t priority, const char* category, const std::string& message) {
+    if (!Passes(priority, category)) return;
+    LogRecord record{category, priority, PriorityName(priority), message, Timestamp(), ThreadName(), JoinNdc()};
     State().WriteLine(record.timestamp + " [" + record.threadName + "] " + record.priorityName + " " +
                       record.category + (record.ndc.empty() ? "" : " " + record.ndc) + " - " + record.message);
     if (tDispatchDepth > 0) return;

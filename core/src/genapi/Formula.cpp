@@ -44,6 +44,12 @@ constexpr FnName kFunctions[] = {
     {"ACOS", Fn::Acos, 1},
 };
 
+// Functions whose value at an integer is an integer.
+constexpr bool KeepsIntegers(Fn fn) {
+    return fn == Fn::Sgn || fn == Fn::Neg || fn == Fn::Abs || fn == Fn::Trunc || fn == Fn::Floor || fn == Fn::Ceil ||
+           fn == Fn::Round;
+}
+
 int64_t ToInt(double v) noexcept {
     if (std::isnan(v)) return 0;
     if (v >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
@@ -289,22 +295,20 @@ private:
             if (!Eat(")")) Fail("')' expected");
             auto n = Unary(Op::Fn1, std::move(arg));
             n->fn = f.fn;
+            if (!KeepsIntegers(f.fn)) fractional_ = true;
             return n;
         }
-        if (name == "PI") {
+        if (name == "PI" || name == "E") {
             Eat("()");
-            return Constant(3, 3.14159265358979323846);
-        }
-        if (name == "E") {
-            Eat("()");
-            return Constant(2, 2.71828182845904523536);
+            fractional_ = true;
+            return name == "PI" ? Constant(3, 3.14159265358979323846) : Constant(2, 2.71828182845904523536);
         }
         pos_ = start;
         Fail("unknown variable '" + std::string(name) + "'");
     }
 
 public:
-    bool fractional_ = false;  // a number with a fraction or an exponent
+    bool fractional_ = false;  // a number with a fraction or an exponent, PI, E, or a function like LN
 
 private:
     std::string_view s_;
@@ -424,6 +428,45 @@ struct IntMath {
     static T Fn2(T a, T) { return a; }
     static T Const(const Formula::Instr& in) { return in.ival; }
 };
+// Integer arithmetic that notes where a result leaves int64 instead of wrapping.
+struct ExactIntMath : IntMath {
+    static inline thread_local bool overflow = false;
+    static T Add(T a, T b) {
+        overflow |= __builtin_add_overflow(a, b, &a);
+        return a;
+    }
+    static T Sub(T a, T b) {
+        overflow |= __builtin_sub_overflow(a, b, &a);
+        return a;
+    }
+    static T Mul(T a, T b) {
+        overflow |= __builtin_mul_overflow(a, b, &a);
+        return a;
+    }
+    static T Neg(T a) {
+        overflow |= a == std::numeric_limits<T>::min();
+        return IntMath::Neg(a);
+    }
+    static T Div(T a, T b) { return b == -1 ? Neg(a) : a / b; }
+    static T Pow(T base, T exp) {
+        if (exp < 0) return IntMath::Pow(base, exp);
+        T r = 1;
+        for (T b = base; exp; exp >>= 1) {
+            if (exp & 1) r = Mul(r, b);
+            if (exp > 1) b = Mul(b, b);
+            if (overflow) break;
+        }
+        return r;
+    }
+    static T Fn1(Fn fn, T a) {
+        switch (fn) {
+            case Fn::Neg: return Neg(a);
+            case Fn::Abs: return a < 0 ? Neg(a) : a;
+            default: return IntMath::Fn1(fn, a);
+        }
+    }
+};
+
 struct FloatMath {
     using T = double;
     static T Add(T a, T b) { return a + b; }
@@ -512,6 +555,12 @@ Formula::Formula(std::string_view text, const Resolver& resolve) : text_(text) {
 
 int64_t Formula::EvalInt(const int64_t* slots, const std::string& owner) const {
     return Execute<IntMath>(code_, slots, istack_.data(), owner, text_);
+}
+
+bool Formula::EvalIntExact(const int64_t* slots, const std::string& owner, int64_t& value) const {
+    ExactIntMath::overflow = false;
+    value = Execute<ExactIntMath>(code_, slots, istack_.data(), owner, text_);
+    return !ExactIntMath::overflow;
 }
 
 double Formula::EvalFloat(const double* slots, const std::string& owner) const {

@@ -71,7 +71,7 @@ void Node::ImposeAccessMode(EAccessMode mode) {
     Writing([&] {
         imposedRuntime_ = mode;
         Invalidate();
-        for (Node* d : closure_) d->Invalidate();
+        map_->ForEachDependent(this, [](Node* d) { d->Invalidate(); });
     });
 }
 
@@ -296,12 +296,27 @@ void NodeMapImpl::Changed(Node* n, bool invalidateSelf) const {
         n->DropFast();
     }
     Queue(n);
-    for (Node* d : n->closure_) {
+    ForEachDependent(n, [&](Node* d) {
         d->Invalidate();
         Queue(d);
-    }
+    });
     // What a selector selects or an invalidator invalidates reads its registers anew.
     for (Node* t : n->targets_) DropSources(t);
+}
+
+void NodeMapImpl::CollectDependents(Node* n, std::vector<Node*>& out) const {
+    const uint64_t mark = ++walkMark_;
+    n->walkStamp_ = mark;
+    out.clear();
+    const auto visit = [&](Node* from) {
+        for (Node* d : from->dependents_)
+            if (d->walkStamp_ != mark) {
+                d->walkStamp_ = mark;
+                out.push_back(d);
+            }
+    };
+    visit(n);
+    for (std::size_t i = 0; i < out.size(); ++i) visit(out[i]);
 }
 
 void NodeMapImpl::DropSources(Node* n) const {

@@ -121,14 +121,18 @@ bool GevDevice::IsOpenHere() const {
     return open_;
 }
 
-bool GevDevice::IsOpen() const {
-    if (IsOpenHere()) return true;
-    if (!connected_) return false;
+bool GevDevice::IsOpen() const { return IsOpenHere() || Holder() != HeldElsewhere::No; }
+
+detail::ITransportDevice::HeldElsewhere GevDevice::Holder() const {
+    if (!connected_ || IsOpenHere()) return HeldElsewhere::No;
+    uint32_t ccp = 0;
     try {  // another application's control shows in the device's CCP
-        return (client_.ReadReg(reg::Ccp) & (kCcpExclusive | kCcpControl)) != 0;
+        ccp = client_.ReadReg(reg::Ccp);
     } catch (const Exception&) {
-        return false;
+        return HeldElsewhere::No;
     }
+    if (ccp & kCcpExclusive) return HeldElsewhere::Exclusively;
+    return (ccp & kCcpControl) ? HeldElsewhere::ReadableHere : HeldElsewhere::No;
 }
 
 bool GevDevice::IsReadOnly() const {
@@ -144,6 +148,10 @@ void GevDevice::Configure(const detail::ControlSettings& s) {
 
 void GevDevice::RequireConnected() const {
     if (!connected_) KORV_THROW(KORV_ERR_IO, "The camera " + serial_ + " is no longer reachable");
+}
+
+void GevDevice::RequireWritable() const {
+    if (IsReadOnly()) KORV_THROW(KORV_ERR_ACCESS_DENIED, "The camera " + serial_ + " is open for monitoring only");
 }
 
 void GevDevice::Open(std::shared_ptr<detail::IDeviceEventSink> events) {
@@ -165,7 +173,15 @@ void GevDevice::Open(std::shared_ptr<detail::IDeviceEventSink> events) {
             throw;
         }
     }
+    uint32_t capability = 0;
+    try {
+        capability = client_.ReadReg(reg::GvcpCapability);
+    } catch (const Exception& e) {
+        Log::Write(LOG_LEVEL_INFO, LogCategory::kGigeControl,
+                   "Camera " + serial_ + ": no GVCP capability register (" + e.GetErrorMessage() + "); taken as none");
+    }
     lock.lock();
+    capability_ = capability;
     open_ = true;
     openReadOnly_ = monitor;
     stop_ = false;
@@ -335,7 +351,7 @@ void GevDevice::ReadPort(uint64_t address, void* buffer, uint64_t length) {
 
 void GevDevice::WritePort(uint64_t address, const void* buffer, uint64_t length) {
     RequireConnected();
-    if (IsReadOnly()) KORV_THROW(KORV_ERR_ACCESS_DENIED, "The camera " + serial_ + " is open for monitoring only");
+    RequireWritable();
     if (length == 4 && address % 4 == 0 && address <= 0xFFFFFFFCull) {
         client_.WriteReg(uint32_t(address), Get32(static_cast<const uint8_t*>(buffer)));
         return;
@@ -403,10 +419,16 @@ std::string GevDevice::GenICamXml() const {
 
 void GevDevice::StartStream(std::shared_ptr<detail::IFrameSink> sink) {
     RequireConnected();
+    RequireWritable();
     std::lock_guard lock(streamMutex_);
     if (stream_) stream_->Stop();
     stream_.reset();
-    stream_ = std::make_unique<GigeStreamChannel>(client_, std::move(sink));
+    bool resends;
+    {
+        std::lock_guard state(mutex_);
+        resends = (capability_ & kCapPacketResend) != 0;
+    }
+    stream_ = std::make_unique<GigeStreamChannel>(client_, std::move(sink), resends);
 }
 
 void GevDevice::StopStream() {
@@ -415,11 +437,12 @@ void GevDevice::StopStream() {
         std::lock_guard lock(streamMutex_);
         stream.swap(stream_);
     }
-    if (stream) stream->Stop();
+    if (stream) stream->Stop(connected_);
 }
 
 uint32_t GevDevice::DiscoverMaxPacketSize() {
     RequireConnected();
+    RequireWritable();
     return DiscoverGvspPacketSize(client_);
 }
 

@@ -4,11 +4,13 @@
 // - Open takes control: it reads CCP and refuses (KORV_ERR_RESOURCE_IN_USE) while another
 //   application holds it, then writes control access (not exclusive, so monitors can still
 //   read). In monitor mode (DeviceMulticastMonitorMode) it takes nothing and the device is
-//   read-only: writes fail with KORV_ERR_ACCESS_DENIED.
+//   read-only: writes, StartStream and DiscoverMaxPacketSize fail with KORV_ERR_ACCESS_DENIED
+//   before anything is sent.
 // - While open, a heartbeat (a CCP read every third of the device's heartbeat time-out, at
 //   most every second) keeps the privilege. When it fails after the channel's retries, or the
 //   privilege is gone, the device counts as lost: every call fails with KORV_ERR_IO and the
-//   transport reports its removal.
+//   transport reports its removal. Closing a lost device sends it nothing (no SCP, MCP or CCP
+//   writes that could only time out).
 // - The message channel is set up at Open when the device has one and events are wanted:
 //   EVENT_CMD and EVENTDATA_CMD are acknowledged (resends of one request are delivered once)
 //   and delivered with their ID, the name of the XML's Port whose EventID matches, and the
@@ -55,6 +57,8 @@ public:
     // Open here or controlled by another application (a CCP read).
     bool IsOpen() const override;
     bool IsOpenHere() const;
+    // Another application's hold, from the device's CCP (No when it does not answer).
+    HeldElsewhere Holder() const override;
     bool IsReadOnly() const override;
     void Configure(const detail::ControlSettings& settings) override;
     void ReadPort(uint64_t address, void* buffer, uint64_t length) override;
@@ -70,6 +74,7 @@ public:
 
 private:
     void RequireConnected() const;
+    void RequireWritable() const;  // KORV_ERR_ACCESS_DENIED in monitor mode
     void HeartbeatLoop();
     void MessageLoop();
     void OpenMessageChannel();
@@ -85,6 +90,7 @@ private:
     bool open_ = false;
     bool monitor_ = false;          // the setting
     bool openReadOnly_ = false;     // this opening
+    uint32_t capability_ = 0;       // the GVCP capability register, read at Open
     std::shared_ptr<detail::IDeviceEventSink> events_;
 
     std::condition_variable cv_;

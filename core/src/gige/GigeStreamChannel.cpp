@@ -63,7 +63,7 @@ uint32_t InterfaceMtu(uint32_t ip) {
     return mtu;
 }
 
-GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink)
+GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink, bool deviceResends)
     : client_(client), sink_(std::move(sink)) {
     GigeStreamOptions o;
     o.localAddress = client.LocalIp();
@@ -80,7 +80,12 @@ GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail:
     o.gvsp.packetSize = packet;
     o.gvsp.tickFrequency = (uint64_t(ReadOr(client, kTickFrequencyHigh, 0)) << 32) | ReadOr(client, kTickFrequencyLow, 0);
     const detail::PacketStreamSettings resend = sink_->PacketSettings();
-    o.gvsp.resend = resend.resend;
+    o.gvsp.resend = resend.resend && deviceResends;
+    o.gvsp.bufferCount = resend.bufferCount;
+    o.gvsp.bufferSize = resend.payloadSize;
+    if (resend.resend && !deviceResends)
+        Log::Write(LOG_LEVEL_INFO, LogCategory::kGigeStream,
+                   "GigE Vision stream: the device cannot resend packets (GVCP capability); lost packets are not asked for");
     o.gvsp.maxResendRequests = resend.maxResendRequests;
     o.gvsp.resendTimeoutMs = resend.resendTimeoutMs;
     o.gvsp.maxResendBuffers = resend.maxResendBuffers;
@@ -104,10 +109,11 @@ GigeStreamChannel::~GigeStreamChannel() {
     }
 }
 
-void GigeStreamChannel::Stop() {
+void GigeStreamChannel::Stop(bool deviceReachable) {
     if (stopped_) return;
     stopped_ = true;
     receiver_->Stop();
+    if (!deviceReachable) return;
     try {
         client_.WriteReg(reg::Scp0, 0);  // closes the channel
     } catch (const Exception& e) {

@@ -7,9 +7,10 @@
 //     and SCDA / SCP point the channel at it; it reads through a packet ring where the
 //     process may, unless KORVANTIS_GEV_STREAM=socket asks for the socket;
 //   - resend requests go out as PACKETRESEND_CMD from the stream socket to the device's
-//     control port (no acknowledgement is asked for);
+//     control port (no acknowledgement is asked for), and only to a device whose GVCP
+//     capability register says it serves them (deviceResends);
 //   - time stamps are converted to ns with the device's timestamp tick frequency.
-// Stop ends the receiver and closes the channel (SCP = 0).
+// Stop ends the receiver and closes the channel (SCP = 0); a lost device is not written to.
 //
 // DiscoverGvspPacketSize finds the largest packet the path carries: the device fires test
 // packets (SCPS with the fire-test and do-not-fragment bits) of sizes between 576 bytes and
@@ -27,12 +28,13 @@ namespace Korvantis::gige {
 
 class GigeStreamChannel {
 public:
-    GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink);
+    GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink, bool deviceResends);
     ~GigeStreamChannel();
     GigeStreamChannel(const GigeStreamChannel&) = delete;
     GigeStreamChannel& operator=(const GigeStreamChannel&) = delete;
 
-    void Stop();
+    // deviceReachable false: the device is gone, the channel is left as it is.
+    void Stop(bool deviceReachable = true);
     const GigeStreamReceiver& Receiver() const { return *receiver_; }
 
 private:

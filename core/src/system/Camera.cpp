@@ -21,7 +21,8 @@ namespace {
 
 // Entry values of TLStream.xml / TLDevice.xml.
 constexpr int64_t kBufferCountManual = 0;
-constexpr int64_t kAccessReadWrite = 1, kAccessBusy = 4, kAccessOpenReadWrite = 5;
+constexpr int64_t kAccessReadWrite = 1, kAccessReadOnly = 2, kAccessNoAccess = 3, kAccessBusy = 4,
+                  kAccessOpenReadWrite = 5, kAccessOpenReadOnly = 6;
 
 std::shared_ptr<const RegisterLayout> TLLayout(const char* xml, const char* defaults) {
     return RegisterLayout::Parse(EmbeddedFileText(xml), EmbeddedFileText(defaults));
@@ -247,6 +248,16 @@ std::size_t CameraImpl::BufferCount() {
     return std::size_t(std::clamp(std::ceil(rate / 2.0), 3.0, 64.0));
 }
 
+void CameraImpl::StopDeviceAcquisition(GenApi::INodeMap& map) {
+    GenApi::CCommandPtr stop = map.GetNode("AcquisitionStop");
+    if (!stop || !GenApi::IsWritable(stop)) return;
+    try {
+        stop->Execute();
+    } catch (const Exception& e) {
+        Log::Write(LOG_LEVEL_DEBUG, std::string("AcquisitionStop before the start failed: ") + e.GetErrorMessage());
+    }
+}
+
 void CameraImpl::BeginAcquisition() {
     std::lock_guard acq(acquisitionMutex_);
     RequireInitialized();
@@ -254,6 +265,9 @@ void CameraImpl::BeginAcquisition() {
         std::lock_guard lock(mutex_);
         if (stream_) KORV_THROW(KORV_ERR_RESOURCE_IN_USE, "The acquisition of camera " + info_.serialNumber + " runs already");
     }
+    // A monitor watches another application's stream: it may not redirect it.
+    if (device_->IsReadOnly())
+        KORV_THROW(KORV_ERR_ACCESS_DENIED, "The camera " + info_.serialNumber + " is open for monitoring only");
     GenApi::INodeMap& map = *deviceMap_;
     const std::size_t count = BufferCount();
     GenApi::CIntegerPtr locked = map.GetNode("TLParamsLocked");
@@ -278,9 +292,15 @@ void CameraImpl::BeginAcquisition() {
             resend.maxResendRequests = bounded("GevMaximumNumberResendRequestsReg");
             resend.resendTimeoutMs = bounded("GevPacketResendTimeoutReg");
             resend.maxResendBuffers = bounded("GevMaximumNumberResendBuffersReg");
+            resend.bufferCount = unsigned(std::min<std::size_t>(count, 1000000));
+            resend.payloadSize = payload;
             stream->SetPacketSettings(resend);
         }
         stream->SetChunkBinding(chunks_);
+        // The device may still run an acquisition of an earlier session (one that was lost, or
+        // another application's that ended without stopping it): stop it before the stream
+        // channel points at this receiver, so that AcquisitionStart starts afresh.
+        StopDeviceAcquisition(map);
         device_->StartStream(stream);
         stats_->grabbing = true;
         GenApi::CCommandPtr(map.GetNode("AcquisitionStart"))->Execute();
@@ -401,6 +421,18 @@ GenApi::INodeMap& CameraImpl::TLStreamNodeMap() {
     return *tlStreamMap_;
 }
 
+int64_t CameraImpl::AccessStatus(bool connected) const {
+    if (!valid_ || !connected) return kAccessNoAccess;
+    if (initialized_) return device_->IsReadOnly() ? kAccessOpenReadOnly : kAccessOpenReadWrite;
+    // Asked of the device when read: another application may have taken it since discovery.
+    switch (device_->Holder()) {
+        case ITransportDevice::HeldElsewhere::No: return kAccessReadWrite;
+        case ITransportDevice::HeldElsewhere::ReadableHere: return kAccessReadOnly;
+        case ITransportDevice::HeldElsewhere::Exclusively: break;
+    }
+    return kAccessBusy;
+}
+
 void CameraImpl::BuildTLDevice() {
     auto regs = std::make_unique<RegisterSpace>(TLLayout("TLDevice.xml", "TLDeviceDefaults.xml"), 0x10000);
     {
@@ -429,16 +461,15 @@ void CameraImpl::BuildTLDevice() {
         regs->SetInt("GevDeviceMaximumPacketSizeReg", 1500);
     }
     RegisterSpace* r = regs.get();
-    regs->beforeRead = [this, r](uint64_t, uint64_t) {
+    regs->beforeRead = [this, r](uint64_t address, uint64_t length) {
         const bool connected = device_->IsConnected();
         const DeviceInfo now = connected ? device_->Info() : info_;
         r->SetString("DeviceUserID", now.userId);
         r->SetString("GUIXMLPath", now.xmlUrl);
         r->SetString("GenICamXMLPath", now.xmlUrl);
-        r->SetInt("DeviceAccessStatusReg", !valid_ || !connected ? kAccessBusy
-                                           : initialized_        ? kAccessOpenReadWrite
-                                           : now.open            ? kAccessBusy
-                                                                 : kAccessReadWrite);
+        const auto& access = r->Layout().Get("DeviceAccessStatusReg");
+        if (address < access.address + access.length && access.address < address + length)
+            r->SetInt(access, AccessStatus(connected));
     };
     regs->afterWrite = [this, r](uint64_t address, uint64_t) {
         for (const char* control : {"GevDeviceReadAndWriteTimeoutReg", "GevDeviceMaximumRetryCountReg",

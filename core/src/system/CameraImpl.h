@@ -51,6 +51,10 @@ private:
     void RequireValid() const;
     void RequireInitialized() const;
     void EndLocked();
+    // Stops an acquisition the device may still run, before a new one starts.
+    static void StopDeviceAcquisition(GenApi::INodeMap& map);
+    // The DeviceAccessStatus entry value that is true now.
+    int64_t AccessStatus(bool connected) const;
     void BuildDeviceMap();
     void CloseDevice();  // closes the device if this camera holds it
     std::size_t BufferCount();

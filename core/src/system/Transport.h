@@ -57,12 +57,14 @@ struct FrameBuffer {
 
 // Resend settings of a packet-based stream (GigE Vision), from the stream's transport-layer
 // node map (GevPacketResendMode, GevMaximumNumberResendRequests, GevPacketResendTimeout in ms,
-// GevMaximumNumberResendBuffers).
+// GevMaximumNumberResendBuffers), and the buffers of the stream's pool.
 struct PacketStreamSettings {
     bool resend = true;
     unsigned maxResendRequests = 100;
     unsigned resendTimeoutMs = 100;
     unsigned maxResendBuffers = 25;
+    unsigned bufferCount = 0;  // 0: unknown
+    std::size_t payloadSize = 0;  // bytes of each buffer (0: unknown)
 };
 
 // Packet counters a packet-based transport keeps for the stream's transport-layer node map:
@@ -115,6 +117,11 @@ public:
     virtual bool IsOpen() const = 0;
     // Open gave read access only (monitor mode).
     virtual bool IsReadOnly() const { return false; }
+    // What another holder of the device leaves to this application: everything, reading
+    // only (GigE Vision: another controller without exclusive access), or nothing. Asks the
+    // device where it can tell.
+    enum class HeldElsewhere { No, ReadableHere, Exclusively };
+    virtual HeldElsewhere Holder() const { return IsOpen() ? HeldElsewhere::Exclusively : HeldElsewhere::No; }
     // Applies to the next calls; Open reads the monitor mode.
     virtual void Configure(const ControlSettings&) {}
 
