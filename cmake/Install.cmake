@@ -1,11 +1,15 @@
 # Install rules, the CMake package and the pkg-config files. GNUInstallDirs layout; the C
 # library finds the core beside it through RUNPATH $ORIGIN, so an installed tree can be moved.
+# Distribution packages turn that off: their libraries are found in the system's library path.
 include(CMakePackageConfigHelpers)
+option(KORV_RUNPATH_ORIGIN "The installed C library finds the core beside it (RUNPATH \$ORIGIN)" ON)
 
 set(KORV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KorvantisC)
 set(KORV_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-set_target_properties(KorvantisC PROPERTIES INSTALL_RPATH "$ORIGIN")
+if(KORV_RUNPATH_ORIGIN)
+  set_target_properties(KorvantisC PROPERTIES INSTALL_RPATH "$ORIGIN")
+endif()
 # The libraries name their sources relative to the source root (__FILE__ in messages), so they
 # carry no path of the machine that built them.
 foreach(target korvantis KorvantisC_obj)
@@ -31,6 +35,41 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/KorvantisCConfigVer
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/KorvantisCConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/KorvantisCConfigVersion.cmake
   DESTINATION ${KORV_CMAKE_DIR} COMPONENT Development)
+
+# The core's private dependencies as pkg-config modules, read from what the core links, so
+# that a dependency added to the core reaches the .pc files (or stops the configuration here).
+# korvantis.pc requires them; korvantisc.pc names only their libraries (in Libs.private), so
+# that its --cflags give the C library's own include folder and --static still links.
+set(KORV_PC_MODULE_ZLIB::ZLIB zlib)
+set(KORV_PC_MODULE_PNG::PNG libpng)
+set(KORV_PC_MODULE_JPEG::JPEG libjpeg)
+set(KORV_PC_MODULE_TIFF::TIFF libtiff-4)
+set(KORV_PC_MODULE_libzip::zip libzip)
+set(KORV_PC_CORE_REQUIRES)
+set(KORV_PC_CORE_LIBS)
+get_target_property(core_links korvantis LINK_LIBRARIES)
+foreach(lib IN LISTS core_links)
+  string(REGEX REPLACE "^PkgConfig::" "" pc_prefix "${lib}")
+  if(lib STREQUAL "Threads::Threads")
+    list(APPEND KORV_PC_CORE_LIBS -pthread)
+  elseif(NOT pc_prefix STREQUAL lib AND ${pc_prefix}_MODULE_NAME)
+    list(APPEND KORV_PC_CORE_REQUIRES ${${pc_prefix}_MODULE_NAME})
+  elseif(KORV_PC_MODULE_${lib})
+    list(APPEND KORV_PC_CORE_REQUIRES ${KORV_PC_MODULE_${lib}})
+  else()
+    message(FATAL_ERROR "korvantis links ${lib}: name its pkg-config module in ${CMAKE_CURRENT_LIST_FILE}")
+  endif()
+endforeach()
+if(KORV_PC_CORE_REQUIRES)
+  # In pkg-config's own order (the order a static link needs), without the system's folders.
+  find_package(PkgConfig REQUIRED)
+  execute_process(COMMAND ${PKG_CONFIG_EXECUTABLE} --static --libs ${KORV_PC_CORE_REQUIRES}
+    OUTPUT_VARIABLE core_static_libs OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  separate_arguments(core_static_libs UNIX_COMMAND "${core_static_libs}")
+  list(APPEND KORV_PC_CORE_LIBS ${core_static_libs})
+endif()
+list(JOIN KORV_PC_CORE_REQUIRES " " KORV_PC_CORE_REQUIRES)
+list(JOIN KORV_PC_CORE_LIBS " " KORV_PC_CORE_LIBS)
 
 # The .pc files name the prefix the files are installed under, which is known only at install
 # time (cmake --install --prefix, packaging): the directories are filled in now, the prefix then.

@@ -32,8 +32,31 @@ static const char* typeName(korvNodeType type) {
     }
 }
 
-/* The value of a readable feature as text; registers as their first bytes in hex, commands as
- * whether they have finished. */
+/* A readable feature's value as text. A text longer than the buffer fails with
+ * KORV_ERR_INVALID_BUFFER and leaves len as it was; a null buffer then asks for the size the
+ * text needs (its length plus one), and the text is read again into memory of that size. */
+static void printText(korvNodeHandle node) {
+    char text[256];
+    char* longText = NULL;
+    size_t len = sizeof text;
+    _korvError err = korvNodeToString(node, text, &len);
+    if (err == KORV_ERR_INVALID_BUFFER) {
+        err = korvNodeToString(node, NULL, &len);
+        if (err == KORV_ERR_SUCCESS) {
+            longText = malloc(len);
+            err = longText ? korvNodeToString(node, longText, &len) : KORV_ERR_OUT_OF_MEMORY;
+        }
+    }
+    if (err == KORV_ERR_SUCCESS) {
+        printf("%s\n", longText ? longText : text);
+    } else {
+        printf("(unreadable now: %d)\n", (int)err);
+    }
+    free(longText);
+}
+
+/* The value of a readable feature; registers as their first bytes in hex, commands as whether
+ * they have finished, everything else as text. */
 static void printValue(korvNodeHandle node, korvNodeType type) {
     if (type == KORV_NODE_TYPE_REGISTER) {
         int64_t length = 0;
@@ -52,18 +75,7 @@ static void printValue(korvNodeHandle node, korvNodeType type) {
         printf("%s\n", done ? "done" : "running");
         return;
     }
-    {
-        char text[256];
-        size_t len = sizeof text;
-        _korvError err = korvNodeToString(node, text, &len);
-        if (err == KORV_ERR_INVALID_BUFFER) {
-            printf("(%zu bytes of text)\n", len);
-        } else if (err != KORV_ERR_SUCCESS) {
-            printf("(unreadable now: %d)\n", (int)err);
-        } else {
-            printf("%s\n", text);
-        }
-    }
+    printText(node);
 }
 
 static void walk(korvNodeHandle category, int depth) {

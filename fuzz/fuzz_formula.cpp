@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "genapi/Formula.h"
+#include "genapi/FormulaEngine.h"
 #include "korvantis/Exception.h"
 
 using Korvantis::GenApi::detail::Formula;

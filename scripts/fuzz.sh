@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs libFuzzer targets for the given time each (seconds, default 600): the node-map loader
 # seeded with the engine's test fixtures and real cameras' descriptions, any other target with fuzz/seeds/<name without
-# fuzz_> where that exists (formula, chunk). With no target named it runs every fuzz/fuzz_*.cpp. Builds in build-fuzz with clang,
+# fuzz_> where that exists (formula, chunk, gvsp, gvsp_socket, unzip). With no target named it runs every fuzz/fuzz_*.cpp. Builds in build-fuzz with clang,
 # with -j jobs (default 4; the machine may be shared). Findings (crash-*, leak-*, timeout-*)
 # land in <build>/fuzz-runs/<target>/ with its log; the build directory is build-fuzz unless
 # KORV_FUZZ_BUILD names another.

@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libboost-thread-dev libpugixml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libopenjp2-7-dev
   libgtest-dev libgmock-dev libbenchmark-dev binutils
+  libzip-dev  # the ZIP reader behind device and document archives
   libaravis-dev  # the peer GenICam library the node-map tests and benchmark measure against
   aravis-tools iproute2  # the GigE Vision device simulator and the ip tool of the gige suite
   "$@"

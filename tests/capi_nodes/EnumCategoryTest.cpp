@@ -56,6 +56,12 @@ TEST_F(Enumerations, EntriesByIndexAndByNameAgree) {
     EXPECT_EQ(korvEnumerationGetEntryByName(pixelFormat, "Mono9", &missing), KORV_ERR_SUCCESS);
     EXPECT_EQ(missing, nullptr);
     EXPECT_EQ(NumChildren(pixelFormat), 2 * count);
+
+    // An index past the last entry fails and leaves the output as it was.
+    korvNodeHandle past = pixelFormat;
+    EXPECT_EQ(korvEnumerationGetEntryByIndex(pixelFormat, count, &past), KORV_ERR_ERROR);
+    EXPECT_EQ(past, pixelFormat);
+    EXPECT_EQ(NumChildren(pixelFormat), 2 * count);
 }
 
 TEST_F(Enumerations, CurrentEntryFollowsTheValueSet) {

@@ -1,7 +1,14 @@
 // Small fixtures, each showing one fault the engine once had.
+#include <malloc.h>
+
 #include <cfloat>
 
 #include "TestDevice.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' allocator answers this; glibc's counts do not see it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using namespace genapi_test;
 
@@ -14,6 +21,15 @@ struct Map : genapi_test::Device {
 };
 
 const char* const kReg = "<AccessMode>RW</AccessMode><pPort>Device</pPort>";
+
+// Bytes the process holds on its heap now.
+std::size_t HeapBytes() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 }  // namespace
 
@@ -134,8 +150,99 @@ TEST(EngineFaults, FailuresNameTheOperationTheCallerCalled) {
             ADD_FAILURE() << c.function << " did not fail";
         } catch (const Korvantis::Exception& e) {
             EXPECT_STREQ(e.GetFunctionName(), c.function);
-            EXPECT_STRNE(e.GetFileName(), "Node.cpp") << c.function;
+            EXPECT_STRNE(e.GetFileName(), "NodeBase.cpp") << c.function;
             EXPECT_GT(e.GetLineNumber(), 0);
         }
     }
+}
+
+// An IntConverter's range is FormulaFrom at its pValue's limits, in order, without the
+// wrap of 64-bit arithmetic near the ends of int64.
+TEST(EngineFaults, ConverterLimitsNeitherWrapNorComeOutOfOrder) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* limits;  // of the Integer under the converter
+        int64_t min, max;
+    } cases[] = {
+        {"TO * 100", "FROM / 100", "", INT64_MIN, INT64_MAX},  // both ends would wrap
+        {"0 - TO", "0 - FROM", "<Min>0</Min><Max>10</Max>", -10, 0},
+        {"0 - TO * 4", "0 - FROM / 4", "", INT64_MIN, INT64_MAX},
+        {"TO + 1", "FROM - 1", "<Min>-5</Min><Max>9223372036854775800</Max>", -4, 9223372036854775801},
+        {"TO * 2 - 1", "(FROM + 1) / 2", "<Min>-4611686018427387904</Min><Max>0</Max>", INT64_MIN, -1},
+    };
+    for (const auto& c : cases) {
+        Map m(std::string("<IntReg Name='Raw'><Address>0</Address><Length>8</Length><Sign>Signed</Sign>") + kReg +
+              "</IntReg><Integer Name='Value'><pValue>Raw</pValue>" + c.limits + "</Integer>"
+              "<IntConverter Name='C'><FormulaTo>" + c.to + "</FormulaTo><FormulaFrom>" + c.from +
+              "</FormulaFrom><pValue>Value</pValue></IntConverter>");
+        CIntegerPtr conv = m.map->GetNode("C");
+        EXPECT_EQ(conv->GetMin(), c.min) << c.from;
+        EXPECT_EQ(conv->GetMax(), c.max) << c.from;
+    }
+    // The node reads 10000 and takes writes inside its range.
+    Map m(std::string("<IntReg Name='Raw'><Address>0</Address><Length>8</Length><Sign>Signed</Sign>") + kReg +
+          "</IntReg><IntConverter Name='C'><FormulaTo>FROM / 100</FormulaTo><FormulaFrom>TO * 100</FormulaFrom>"
+          "<pValue>Raw</pValue></IntConverter>");
+    m.Poke32(0, 100);
+    CIntegerPtr conv = m.map->GetNode("C");
+    EXPECT_EQ(conv->GetValue(), 10000);
+    conv->SetValue(100);
+    EXPECT_EQ(m.Peek32(0), 1u);
+}
+
+// In an integer formula, PI, E and functions whose value is no integer are evaluated in
+// floating point and the result rounded; integer operators keep integer semantics.
+TEST(EngineFaults, IntegerFormulasTakeConstantsAndFunctionsAsNumbers) {
+    const struct {
+        const char* formula;
+        int64_t value;
+    } cases[] = {
+        {"LN(E)", 1},       {"COS(PI)", -1},       {"SIN(-PI/2)", -1},  {"SQRT(16) + 1", 5},
+        {"E * 100", 272},   {"ATAN(1) * 4 * 1000", 3142},              {"7 / 2", 3},
+        {"ABS(-7) / 2", 3}, {"(-7) >> 1", -4},
+    };
+    for (const auto& c : cases) {
+        Map m(std::string("<IntSwissKnife Name='K'><Formula>") + c.formula + "</Formula></IntSwissKnife>");
+        EXPECT_EQ(CIntegerPtr(m.map->GetNode("K"))->GetValue(), c.value) << c.formula;
+    }
+}
+
+// Documents write optional properties empty, or with values the schema does not know: the
+// property keeps its default.
+TEST(EngineFaults, EmptyOrUnknownOptionalPropertiesKeepTheirDefaults) {
+    Map m(std::string("<Integer Name='I'><Streamable></Streamable><Visibility/><Representation> </Representation>"
+                      "<DisplayNotation>Roman</DisplayNotation><ImposedAccessMode></ImposedAccessMode>"
+                      "<pValue>R</pValue></Integer>"
+                      "<IntReg Name='R'><Address>0</Address><Length>2</Length>") +
+          kReg + "<Cachable/><Sign></Sign><Endianess>Middle</Endianess></IntReg>"
+                 "<Command Name='Go'><pValue>R</pValue><CommandValue>1</CommandValue><IsSelfClearing/></Command>");
+    INode* i = m.map->GetNode("I");
+    EXPECT_FALSE(i->IsStreamable());
+    EXPECT_EQ(i->GetVisibility(), Beginner);
+    EXPECT_EQ(i->GetAccessMode(), RW);
+    EXPECT_EQ(m.map->GetNode("R")->GetCachingMode(), WriteThrough);
+    m.Poke(0, {0xFE, 0xFF});  // unsigned, little-endian
+    EXPECT_EQ(CIntegerPtr(i)->GetValue(), 0xFFFE);
+}
+
+// A long chain of availability predicates loads in memory proportional to its length (the
+// set of nodes each change reaches was once kept per node: quadratic), and a change at its
+// end still reaches its head.
+TEST(EngineFaults, LongPredicateChainsLoadInLinearMemory) {
+    constexpr int kLength = 10000;
+    std::string body;
+    for (int i = 0; i < kLength; ++i)
+        body += "<Integer Name='N" + std::to_string(i) + "'><pIsAvailable>N" + std::to_string(i + 1) +
+                "</pIsAvailable><Value>1</Value></Integer>";
+    body += "<Integer Name='N" + std::to_string(kLength) + "'><Value>1</Value></Integer>";
+    Counter head(nullptr);  // outlives the map
+    const std::size_t before = HeapBytes();
+    Map m(body);
+    const std::size_t held = HeapBytes() - before;
+    EXPECT_LT(held, std::size_t(kLength) * 4096) << held / kLength << " bytes a node";
+
+    m.map->GetNode("N0")->RegisterCallback(&head);
+    CIntegerPtr(m.map->GetNode("N" + std::to_string(kLength)))->SetValue(2);
+    EXPECT_EQ(head.calls, 1);
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "TestDevice.h"
-#include "genapi/Formula.h"
+#include "genapi/FormulaEngine.h"
 
 using namespace genapi_test;
 using Korvantis::GenApi::detail::Formula;

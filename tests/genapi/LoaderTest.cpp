@@ -1,6 +1,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "TestDevice.h"
@@ -108,34 +109,42 @@ TEST(Loader, UnknownElementsAndLegacyNodesAreSkipped) {
 
 namespace {
 
-// A ZIP archive holding one deflated file.
-std::string Zip(const std::string& name, const std::string& content) {
-    std::vector<uint8_t> packed(compressBound(static_cast<uLong>(content.size())) + 16);
-    z_stream s{};
-    deflateInit2(&s, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
-    s.avail_in = static_cast<uInt>(content.size());
-    s.next_out = packed.data();
-    s.avail_out = static_cast<uInt>(packed.size());
-    deflate(&s, Z_FINISH);
-    packed.resize(s.total_out);
-    deflateEnd(&s);
-    const uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size()));
-    std::string z;
-    auto u16 = [&](uint32_t v) { z += char(v & 0xFF); z += char((v >> 8) & 0xFF); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
-    u32(0x04034b50); u16(20); u16(0); u16(8); u16(0); u16(0); u32(crc);
-    u32(static_cast<uint32_t>(packed.size())); u32(static_cast<uint32_t>(content.size()));
-    u16(static_cast<uint32_t>(name.size())); u16(0); z += name;
-    z.append(reinterpret_cast<const char*>(packed.data()), packed.size());
+// A ZIP archive of deflated files.
+std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string z, central;
+    auto u16 = [](std::string& to, uint32_t v) { to += char(v & 0xFF); to += char((v >> 8) & 0xFF); };
+    auto u32 = [&](std::string& to, uint32_t v) { u16(to, v & 0xFFFF); u16(to, v >> 16); };
+    for (const auto& [name, content] : files) {
+        std::vector<uint8_t> packed(compressBound(static_cast<uLong>(content.size())) + 16);
+        z_stream s{};
+        deflateInit2(&s, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+        s.avail_in = static_cast<uInt>(content.size());
+        s.next_out = packed.data();
+        s.avail_out = static_cast<uInt>(packed.size());
+        deflate(&s, Z_FINISH);
+        packed.resize(s.total_out);
+        deflateEnd(&s);
+        const auto crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())));
+        const auto local = static_cast<uint32_t>(z.size());
+        u32(z, 0x04034b50); u16(z, 20); u16(z, 0); u16(z, 8); u16(z, 0); u16(z, 0); u32(z, crc);
+        u32(z, static_cast<uint32_t>(packed.size())); u32(z, static_cast<uint32_t>(content.size()));
+        u16(z, static_cast<uint32_t>(name.size())); u16(z, 0); z += name;
+        z.append(reinterpret_cast<const char*>(packed.data()), packed.size());
+        u32(central, 0x02014b50); u16(central, 20); u16(central, 20); u16(central, 0); u16(central, 8);
+        u16(central, 0); u16(central, 0); u32(central, crc);
+        u32(central, static_cast<uint32_t>(packed.size())); u32(central, static_cast<uint32_t>(content.size()));
+        u16(central, static_cast<uint32_t>(name.size())); u16(central, 0); u16(central, 0); u16(central, 0);
+        u16(central, 0); u32(central, 0); u32(central, local); central += name;
+    }
     const auto cd = static_cast<uint32_t>(z.size());
-    u32(0x02014b50); u16(20); u16(20); u16(0); u16(8); u16(0); u16(0); u32(crc);
-    u32(static_cast<uint32_t>(packed.size())); u32(static_cast<uint32_t>(content.size()));
-    u16(static_cast<uint32_t>(name.size())); u16(0); u16(0); u16(0); u16(0); u32(0); u32(0); z += name;
-    const auto cdSize = static_cast<uint32_t>(z.size()) - cd;
-    u32(0x06054b50); u16(0); u16(0); u16(1); u16(1); u32(cdSize); u32(cd); u16(0);
+    z += central;
+    const auto n = static_cast<uint32_t>(files.size());
+    u32(z, 0x06054b50); u16(z, 0); u16(z, 0); u16(z, n); u16(z, n); u32(z, static_cast<uint32_t>(central.size()));
+    u32(z, cd); u16(z, 0);
     return z;
 }
+std::string Zip(const std::string& name, const std::string& content) { return Zip({{name, content}}); }
 
 }  // namespace
 
@@ -152,9 +161,47 @@ TEST(Loader, ZippedDescriptionsAndFiles) {
     EXPECT_NE(CodeOf([&] { CNodeMapFactory::FromZip(corrupt.data(), corrupt.size()); }), 0);
     EXPECT_EQ(CodeOf([&] { CNodeMapFactory::FromZip(zip.data(), 30); }), -2010);
 
+    // The archive's .xml entry is the description; an archive inside holds it in turn.
+    const std::string withReadme = Zip({{"readme.txt", "not XML"}, {"Camera.XML", xml}});
+    EXPECT_EQ(CNodeMapFactory::FromXml(withReadme)->GetNumNodes(), fromZip->GetNumNodes());
+    EXPECT_EQ(CNodeMapFactory::FromXml(Zip("Camera.zip", zip))->GetNumNodes(), fromZip->GetNumNodes());
+
     const std::string path = std::string(KORV_TEST_DATA_DIR) + "/features.xml";
     EXPECT_EQ(CNodeMapFactory::FromFile(path, "TLDevice")->GetDeviceName().str(), "TLDevice");
     EXPECT_EQ(CodeOf([] { CNodeMapFactory::FromFile("/nonexistent/file.xml"); }), -2010);
+}
+
+// Archives from a device are held to a count of entries, a size and a ratio of what they
+// unpack to, archives inside archives too, and are read only inside their bytes.
+TEST(Loader, HostileArchivesFailCleanly) {
+    const std::string doc = "<RegisterDescription/>";
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i < 64; ++i) many.emplace_back(std::to_string(i) + ".txt", "x");
+    many.emplace_back("Camera.xml", doc);
+    std::string tiny(30, '\0');  // 8 bytes and an end of central directory pointing far out
+    const uint8_t end[] = {0x50, 0x4b, 0x05, 0x06, 0, 0, 0, 0, 1, 0, 1, 0, 46, 0, 0, 0, 0xF0, 0xFF, 0xFF, 0x7F, 0, 0};
+    std::memcpy(tiny.data() + 8, end, sizeof end);
+    std::string nearEnd = tiny;
+    nearEnd[24] = 20, nearEnd[25] = nearEnd[26] = nearEnd[27] = 0;  // the directory starts at byte 20 of 30
+    const std::string big = "<RegisterDescription>" + std::string(65u << 20, ' ') + "</RegisterDescription>";
+    const struct {
+        const char* what;
+        std::string zip;
+        const char* says;
+    } cases[] = {
+        {"30 bytes, far directory", tiny, ""},
+        {"30 bytes, directory past the end", nearEnd, ""},
+        {"65 entries", Zip(many), "65 entries"},
+        {"no .xml among two", Zip({{"a.txt", doc}, {"b.txt", doc}}), "no .xml"},
+        {"65 MiB", Zip("Camera.xml", big), "64 MiB"},
+        {"65 MiB inside an archive", Zip("Camera.zip", Zip("Camera.xml", big)), "64 MiB"},
+        {"2 MiB of one byte", Zip("Camera.xml", std::string(2u << 20, ' ')), "1000 times"},
+    };
+    for (const auto& c : cases) {
+        std::string message;
+        EXPECT_EQ(CodeOf([&] { CNodeMapFactory::FromZip(c.zip.data(), c.zip.size()); }, &message), -2010) << c.what;
+        EXPECT_NE(message.find(c.says), std::string::npos) << c.what << ": " << message;
+    }
 }
 
 TEST(Loader, CyclesThroughLimitsAndPredicatesLoadAndFailOnlyTheReadThatReentersANode) {

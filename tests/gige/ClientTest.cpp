@@ -85,6 +85,7 @@ TEST_F(ClientTest, FaultsOfTheNetworkAndTheDevice) {
     } cases[] = {
         {"lost commands are resent", {.dropFirst = 2}, KORV_ERR_SUCCESS},
         {"a pending acknowledgement extends the wait", {.pendingAck = true, .pendingMs = 150}, KORV_ERR_SUCCESS},
+        {"a command pending for ever", {.pendingAck = true, .pendingMs = 60, .pendingForever = true}, KORV_ERR_TIMEOUT},
         {"junk, stale IDs and duplicates are dropped", {.junkFirst = true}, KORV_ERR_SUCCESS},
         {"more losses than retries", {.dropFirst = 3}, KORV_ERR_TIMEOUT},
         {"a silent device", {.silent = true}, KORV_ERR_TIMEOUT},
@@ -99,7 +100,7 @@ TEST_F(ClientTest, FaultsOfTheNetworkAndTheDevice) {
         if (c.expected == KORV_ERR_SUCCESS) {
             EXPECT_EQ(value, 42u) << c.what;
         }
-        // Bounded: three attempts of 50 ms, or the announced pending time.
+        // Bounded: three attempts of 50 ms, or the announced pending time (ten times over at most).
         EXPECT_LT(std::chrono::steady_clock::now() - started, 2s) << c.what;
         peer->SetFaults({});
         EXPECT_EQ(client->ReadReg(0x200), 42u) << "after " << c.what;

@@ -1,7 +1,10 @@
-// The GVCP codec and the device-XML helpers on hand-made bytes.
+// The GVCP codec, the device-XML helpers and the printing of device text on hand-made bytes.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
+
+#include "base/Printable.h"
 #include "gige/DeviceXml.h"
 #include "gige/Gvcp.h"
 #include "korvantis/Exception.h"
@@ -63,8 +66,30 @@ TEST(GvcpCodec, DiscoveryAcknowledgementRoundTripsAndKeepsTextsInTheirFields) {
     EXPECT_EQ(out.gateway, in.gateway);
     EXPECT_EQ(out.vendor, "Vendor");
     EXPECT_EQ(out.model, std::string(31, 'M'));
-    EXPECT_EQ(out.serial, "SN?X");  // control characters do not reach the application
+    EXPECT_EQ(out.serial, "SN\\x01X");  // control characters do not reach the application
     EXPECT_FALSE(ParseDiscoveryAck(payload.data(), payload.size() - 1, out));
+}
+
+TEST(DeviceText, OnlyPrintableTextPassesTheRestIsEscaped) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"Camera 42 (GigE)", "Camera 42 (GigE)"},
+        {"a\nb\rc\td", "a\\x0Ab\\x0Dc\\x09d"},
+        {"\x1b[2J", "\\x1B[2J"},
+        {std::string("x\0y", 3), "x\\x00y"},
+        {"\x7f", "\\x7F"},
+        {"K\xc3\xa4mera \xe2\x82\xac", "K\xc3\xa4mera \xe2\x82\xac"},  // UTF-8: ä, €
+        {"\xc2\x9b" "1m", "\\xC2\\x9B1m"},                                  // C1 control (CSI)
+        {"\xe2\x80\xae" "txt", "\\xE2\\x80\\xAEtxt"},                       // right-to-left override
+        {"\xe2\x80\xa8", "\\xE2\\x80\\xA8"},                                // line separator
+        {"\xff\xfe", "\\xFF\\xFE"},                                         // not UTF-8
+        {"\xc0\xaf", "\\xC0\\xAF"},                                         // overlong
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},                                // a surrogate
+        {"\xe2\x82", "\\xE2\\x82"},                                         // cut short
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},                          // beyond the BMP
+    };
+    for (const auto& c : cases) EXPECT_EQ(PrintableText(c.in), c.out) << c.out;
 }
 
 TEST(GvcpCodec, EventsOfBothCommands) {
@@ -105,6 +130,25 @@ TEST(GvcpCodec, StatusCodesMapToTheCoresErrors) {
     EXPECT_EQ(StatusError(0x8123), KORV_ERR_IO);
 }
 
+// The GVCP capability register numbers its bits from the most significant (bit 0) down; a
+// device that reports concatenation, PACKETRESEND, events and actions sets the low bits.
+TEST(GvcpCodec, CapabilityBitsFollowTheRegistersNumbering) {
+    const struct {
+        const char* name;
+        unsigned bit;  // as the register's diagram numbers it
+        uint32_t mask;
+    } bits[] = {
+        {"concatenation", 31, kCapConcatenation}, {"WRITEMEM", 30, kCapWriteMem},
+        {"PACKETRESEND", 29, kCapPacketResend},   {"EVENT", 28, kCapEvent},
+        {"EVENTDATA", 27, kCapEventData},         {"PENDING_ACK", 26, kCapPendingAck},
+        {"ACTION", 25, kCapAction},               {"scheduled action", 14, kCapScheduledAction},
+    };
+    for (const auto& b : bits) EXPECT_EQ(b.mask, 1u << (31 - b.bit)) << b.name;
+    // What a device with every command but scheduled actions reports.
+    EXPECT_EQ(kCapConcatenation | kCapWriteMem | kCapPacketResend | kCapEvent | kCapEventData | kCapPendingAck | kCapAction,
+              0x0000007Fu);
+}
+
 TEST(GvcpCodec, Addresses) {
     uint32_t ip = 0;
     EXPECT_TRUE(ParseIp("127.0.14.2", ip));
@@ -124,6 +168,12 @@ TEST(DeviceXml, Urls) {
     EXPECT_EQ(l.name, "cam.zip");
     EXPECT_EQ(l.address, 0x8000u);
     EXPECT_EQ(l.length, 0x200u);
+    for (const char* blanks : {"Local: cam.zip; 8000; 200", "Local:cam.zip ;0x8000 ;\t200 ?SchemaVersion=1.0.0"}) {
+        l = ParseXmlUrl(blanks);
+        EXPECT_EQ(l.name, "cam.zip") << blanks;
+        EXPECT_EQ(l.address, 0x8000u) << blanks;
+        EXPECT_EQ(l.length, 0x200u) << blanks;
+    }
     l = ParseXmlUrl("file:///opt/cam/cam.xml");
     EXPECT_EQ(l.kind, XmlLocation::File);
     EXPECT_EQ(l.name, "/opt/cam/cam.xml");
@@ -174,6 +224,11 @@ TEST(DeviceXml, ZippedDocumentsUnpackAndDamagedOnesFail) {
     std::string truncated = zip.substr(0, zip.size() / 2);
     for (const std::string* bad : {&flipped, &truncated})
         EXPECT_THROW(UnpackXml("cam.zip", *bad), Exception);
+    // 30 bytes whose end of central directory points past them (once read out of bounds).
+    std::string tiny(30, '\0');
+    const uint8_t end[] = {0x50, 0x4b, 0x05, 0x06, 0, 0, 0, 0, 1, 0, 1, 0, 46, 0, 0, 0, 20, 0, 0, 0, 0, 0};
+    std::memcpy(tiny.data() + 8, end, sizeof end);
+    EXPECT_THROW(UnpackXml("cam.zip", tiny), Exception);
     try {
         UnpackXml("cam.zip", truncated);
     } catch (const Exception& e) {

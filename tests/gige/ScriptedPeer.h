@@ -22,10 +22,13 @@ public:
         int dropFirst = 0;          // commands ignored before answering
         bool pendingAck = false;    // PENDING_ACK first, the answer after pendingMs
         int pendingMs = 0;
+        bool pendingForever = false;  // with pendingAck: PENDING_ACK every pendingMs / 2, no answer (for 100 of them, or until the faults change)
         bool junkFirst = false;     // nonsense datagrams before each answer
         bool onlyJunk = false;      // never a valid answer
         bool shortReadAck = false;  // READREG_ACK without its values
         bool silent = false;        // answers nothing at all
+        int readMemDelayMs = 0;     // each READMEM answered this much later
+        bool wrongTestPackets = false;  // a fire-test SCPS write starts 100 datagrams of a wrong size, one per 50 ms at most
     };
 
     explicit ScriptedPeer(uint32_t ip, std::string serial = "14000099") : ip_(ip) {
@@ -56,6 +59,11 @@ public:
         std::lock_guard lock(mutex_);
         info_.ip = ip;
         info_.subnetMask = mask;
+    }
+    // Another MAC address: to the host a device it has not seen (which has read no XML yet).
+    void SetMac(uint64_t mac) {
+        std::lock_guard lock(mutex_);
+        info_.mac = mac;
     }
     DiscoveryInfo Info() {
         std::lock_guard lock(mutex_);
@@ -125,7 +133,9 @@ private:
         uint8_t in[2048];
         while (!quit_) {
             UdpSocket::Datagram d;
-            if (socket_.Receive(in, sizeof in, std::chrono::milliseconds(50), d) != UdpSocket::Result::Data) continue;
+            const auto got = socket_.Receive(in, sizeof in, std::chrono::milliseconds(50), d);
+            SendStrayTestPacket();
+            if (got != UdpSocket::Result::Data) continue;
             CommandView c;
             if (!ParseCommand(in, d.size, c)) continue;
             std::unique_lock lock(mutex_);
@@ -138,6 +148,8 @@ private:
             }
             std::vector<uint8_t> answer = Answer(c);
             lock.unlock();
+            if (c.command == READMEM_CMD && f.readMemDelayMs)
+                std::this_thread::sleep_for(std::chrono::milliseconds(f.readMemDelayMs));
             if (answer.empty()) continue;
             auto send = [&](const std::vector<uint8_t>& b) { socket_.SendTo(d.fromIp, d.fromPort, b.data(), b.size()); };
             if (f.junkFirst || f.onlyJunk) {
@@ -156,10 +168,36 @@ private:
                 const uint8_t wait[4] = {0, 0, uint8_t(f.pendingMs >> 8), uint8_t(f.pendingMs)};
                 send(MakeAck(0, PENDING_ACK, c.requestId, wait, 4));
                 std::this_thread::sleep_for(std::chrono::milliseconds(f.pendingMs / 2));
+                if (f.pendingForever) {
+                    for (int i = 0; i < 100 && !quit_ && Pending(); ++i) {
+                        send(MakeAck(0, PENDING_ACK, c.requestId, wait, 4));
+                        std::this_thread::sleep_for(std::chrono::milliseconds(f.pendingMs / 2));
+                    }
+                    continue;
+                }
             }
             send(answer);
             if (f.junkFirst) send(answer);  // a duplicate: the client takes the first
         }
+    }
+
+    // A test packet of the wrong size to the stream channel's destination, while any are due.
+    void SendStrayTestPacket() {
+        uint32_t host, port;
+        {
+            std::lock_guard lock(mutex_);
+            if (strayLeft_ == 0) return;
+            --strayLeft_;
+            host = Get32(&memory_[reg::Scda0]);
+            port = Get32(&memory_[reg::Scp0]) & 0xFFFF;
+        }
+        const std::vector<uint8_t> packet(100, 0);
+        if (port) socket_.SendTo(host, uint16_t(port), packet.data(), packet.size());
+    }
+
+    bool Pending() {
+        std::lock_guard lock(mutex_);
+        return faults_.pendingForever;
     }
 
     // Lock held.
@@ -193,6 +231,10 @@ private:
                     const uint32_t a = Get32(p + at);
                     if (a + 4 > memory_.size()) return MakeAck(STATUS_INVALID_ADDRESS, WRITEREG_ACK, c.requestId);
                     std::memcpy(&memory_[a], p + at + 4, 4);
+                    if (a == reg::Scps0 && (Get32(p + at + 4) & 0x80000000u) && faults_.wrongTestPackets && !strayStarted_) {
+                        strayStarted_ = true;
+                        strayLeft_ = 100;
+                    }
                 }
                 const uint8_t index[4] = {0, 0, 0, uint8_t(c.length / 8)};
                 return MakeAck(0, WRITEREG_ACK, c.requestId, index, 4);
@@ -244,6 +286,8 @@ private:
     ActionSeen lastAction_;
     std::map<uint16_t, int> counts_;
     uint16_t eventRequest_ = 0;
+    bool strayStarted_ = false;
+    int strayLeft_ = 0;
     std::thread thread_;
 };
 

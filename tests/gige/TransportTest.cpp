@@ -2,7 +2,12 @@
 // discovery, the device's XML, control, hot-plug, events, action commands and FORCEIP.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "GigeFixture.h"
@@ -100,7 +105,21 @@ protected:
         std::snprintf(url, sizeof url, "Local:%s;%x;%zx", name.c_str(), kXmlAddress, xml.size());
         peer->SetMemory(reg::FirstUrl, url, sizeof url);
     }
+    void PutUrl(const std::string& text) {
+        char url[512] = {};
+        std::memcpy(url, text.data(), std::min(text.size(), sizeof url - 1));
+        peer->SetMemory(reg::FirstUrl, url, sizeof url);
+    }
     CameraPtr Peer() { return system->GetCameras().GetBySerial("14000030"); }
+    // The code and message of a call's failure.
+    static std::pair<Error, std::string> FailureOf(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const Exception& e) {
+            return {e.GetError(), e.GetErrorMessage()};
+        }
+        return {KORV_ERR_SUCCESS, ""};
+    }
     static Error CodeOf(const std::function<void()>& call) {
         try {
             call();
@@ -154,6 +173,153 @@ TEST_F(TransportTest, InitReadsTheXmlFromDeviceMemoryAndTakesControl) {
     EXPECT_EQ(Text(camera->GetTLDeviceNodeMap(), "GenICamXMLPath").rfind("Local:peer.xml;", 0), 0u);
     camera->DeInit();
     EXPECT_EQ(peer->Reg(reg::Ccp), 0u);
+}
+
+// A "File:" URL is the device's word for a file of the host's: only a regular file of at
+// most 64 MiB that holds a GenICam description is taken, nothing blocks, and no message tells
+// what the file holds.
+TEST_F(TransportTest, XmlFilesTheDeviceNamesAreTakenOnlyWhenRegularSmallAndGenICam) {
+    char dirTemplate[] = "/tmp/korv-xml-XXXXXX";
+    ASSERT_NE(::mkdtemp(dirTemplate), nullptr);
+    const std::string dir = dirTemplate;
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir + "/" + name, std::ios::binary) << text;
+        return dir + "/" + name;
+    };
+    const std::string good = write("peer.xml", kXml);
+    const std::string secret = write("secret.txt", "password=hunter2\nsecond line\n");
+    const std::string big = dir + "/big.xml";
+    {
+        std::ofstream(big, std::ios::binary) << kXml;
+        ASSERT_EQ(::truncate(big.c_str(), (64 << 20) + 1), 0);  // sparse: nothing to read but its size
+    }
+    const std::string fifo = dir + "/fifo.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Were the FIFO opened for reading, this writer lets the call return (late, and failing).
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(10ms);
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    });
+
+    const struct {
+        std::string url;
+        Error expected;
+        const char* inMessage;
+    } cases[] = {
+        {"File:/dev/zero", KORV_ERR_IO, "not a regular file"},
+        {"File:" + fifo, KORV_ERR_IO, "not a regular file"},
+        {"File:" + dir, KORV_ERR_IO, "not a regular file"},
+        {"File:" + big, KORV_ERR_IO, "larger than 64 MiB"},
+        {"File:" + secret, KORV_ERR_IO, "not a GenICam description"},
+        {"File:" + dir + "/missing.xml", KORV_ERR_IO, "cannot be read"},
+        {"file://" + good, KORV_ERR_SUCCESS, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        // A device the host has not seen for each: a device keeps the XML it read.
+        peer->SetMac(peer->Info().mac + 1);
+        PutUrl(c.url);
+        system->UpdateCameras();
+        CameraPtr camera = Peer();
+        ASSERT_TRUE(camera);
+        const auto started = std::chrono::steady_clock::now();
+        const auto [code, message] = FailureOf([&] { camera->Init(); });
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+        EXPECT_EQ(code, c.expected) << message;
+        EXPECT_NE(message.find(c.inMessage), std::string::npos) << message;
+        for (const char* leak : {"hunter2", "second line", "line 2"}) EXPECT_EQ(message.find(leak), std::string::npos) << message;
+        if (code == KORV_ERR_SUCCESS) {
+            EXPECT_TRUE(CIntegerPtr(camera->GetNodeMap().GetNode("Width")));
+            camera->DeInit();
+        }
+    }
+    done = true;
+    writer.join();
+    std::filesystem::remove_all(dir);
+}
+
+// However slowly the device answers each memory read, the download of its XML ends at the
+// deadline KORVANTIS_GEV_XML_TIMEOUT sets, and the camera can be opened once it answers in time.
+TEST_F(TransportTest, ASlowXmlDownloadEndsAtItsDeadline) {
+    // About 16 KiB: 31 memory reads, 30 ms each.
+    const std::string padded = std::string(kXml) + "<!--" + std::string(16000, '.') + "-->\n";
+    PutXml(padded);
+    peer->SetMac(0x02AB00FF0002ull);  // a device the host has not seen (which has read no XML yet)
+    system->UpdateCameras();
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    ::setenv("KORVANTIS_GEV_XML_TIMEOUT", "300", 1);
+    peer->SetFaults({.readMemDelayMs = 30});
+    const auto started = std::chrono::steady_clock::now();
+    const auto [code, message] = FailureOf([&] { camera->Init(); });
+    const auto took = std::chrono::steady_clock::now() - started;
+    peer->SetFaults({});
+    EXPECT_EQ(code, KORV_ERR_TIMEOUT) << message;
+    EXPECT_NE(message.find("KORVANTIS_GEV_XML_TIMEOUT"), std::string::npos) << message;
+    EXPECT_LT(took, 700ms);
+    EXPECT_FALSE(camera->IsInitialized());
+    camera->Init();
+    EXPECT_TRUE(CIntegerPtr(camera->GetNodeMap().GetNode("Width")));
+    ::unsetenv("KORVANTIS_GEV_XML_TIMEOUT");
+}
+
+// Control characters and broken UTF-8 from the device reach no string and no message raw.
+TEST_F(TransportTest, DeviceTextIsShownPrintableOnly) {
+    system->ReleaseInstance();
+    peer.reset();
+    peer = std::make_unique<ScriptedPeer>(Ip(kPeerIp), "1400\x1b[2J0030");
+    peer->SetMac(0x02AB00FF0001ull);  // a device the host has not seen
+    PutXml(kXml);
+    system = System::GetInstance();
+    CameraList cameras = system->GetCameras();
+    ASSERT_EQ(cameras.GetSize(), 1u);
+    CameraPtr camera = cameras.GetByIndex(0);
+    const std::string name = Text(camera->GetTLDeviceNodeMap(), "DeviceSerialNumber");
+    EXPECT_EQ(name, "1400\\x1B[2J0030");
+    PutUrl("Local:\x07peer\xff.xml");
+    const auto [code, message] = FailureOf([&] { camera->Init(); });
+    EXPECT_EQ(code, KORV_ERR_INVALID_PARAMETER);
+    EXPECT_NE(message.find("Local:\\x07peer\\xFF.xml"), std::string::npos) << message;
+    for (char c : message) EXPECT_FALSE(c == '\x07' || c == '\x1b' || c == '\xff') << message;
+}
+
+// A device whose test packets never have the size asked for, and keep coming, cannot hold
+// packet size discovery: it ends in bounded time with the size the device had.
+TEST_F(TransportTest, PacketSizeDiscoveryEndsAgainstWrongTestPackets) {
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    camera->Init();
+    peer->SetReg(reg::Scps0, 1500);
+    peer->SetFaults({.wrongTestPackets = true});
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(camera->DiscoverMaxPacketSize(), 1500u);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    peer->SetFaults({});
+    EXPECT_EQ(peer->Reg(reg::Scps0), 1500u);
+    camera->DeInit();
+}
+
+// A device claiming a 16 GiB payload has BeginAcquisition refused with a clear error, and
+// nothing reserved for it.
+TEST_F(TransportTest, AHugePayloadSizeIsRefusedAtBeginAcquisition) {
+    std::string xml = kXml;
+    const std::size_t payload = xml.find("  <IntReg Name=\"PayloadSize\">");
+    xml.replace(payload, xml.find("</IntReg>", payload) + 10 - payload,
+                "  <Integer Name=\"PayloadSize\"><Value>17179869184</Value></Integer>\n");
+    PutXml(xml);
+    peer->SetMac(0x02AB00FF0003ull);  // a device the host has not seen (which has read no XML yet)
+    system->UpdateCameras();
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    camera->Init();
+    const auto [code, message] = FailureOf([&] { camera->BeginAcquisition(); });
+    EXPECT_EQ(code, KORV_ERR_RESOURCE_EXHAUSTED) << message;
+    EXPECT_NE(message.find("17179869184"), std::string::npos) << message;
+    EXPECT_FALSE(camera->IsStreaming());
+    EXPECT_EQ(peer->Reg(reg::Scp0), 0u);  // no stream channel opened
+    camera->DeInit();
 }
 
 TEST_F(TransportTest, ASecondControllerIsRefusedAndMonitorModeReadsOnly) {

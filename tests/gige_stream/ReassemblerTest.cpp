@@ -2,6 +2,8 @@
 // hand-over of incomplete frames, and packets that lie.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GvspSender.h"
 #include "Sink.h"
 #include "gige/GvspReassembler.h"
@@ -21,12 +23,12 @@ struct Request {
 };
 
 struct Rig {
-    explicit Rig(std::size_t buffers = 4, std::size_t bufferSize = 64 * 48, bool resend = true)
+    explicit Rig(std::size_t buffers = 4, std::size_t bufferSize = 64 * 48, bool resend = true, unsigned timeoutMs = 10)
         : sink(buffers, bufferSize), builder(0, kPacket) {
         config.packetSize = kPacket;
         config.bufferSize = bufferSize;
         config.resend = resend;
-        config.resendTimeoutMs = 10;
+        config.resendTimeoutMs = timeoutMs;
         config.maxResendRequests = 3;
         config.maxResendBuffers = 4;
         r = std::make_unique<GvspReassembler>(sink, config, [this](uint64_t b, uint32_t f, uint32_t l, bool) {
@@ -47,7 +49,7 @@ struct Rig {
     }
     void ExpectBalanced() {
         const GvspCounters& c = r->Counters();
-        EXPECT_EQ(c.received.load(), c.used + c.duplicate + c.rejected);
+        EXPECT_EQ(c.received.load(), c.used + c.duplicate + c.rejected + c.noBuffer);
     }
     gvsptest::TestSink sink;
     gvsptest::GvspSender builder;  // only builds packets here
@@ -139,26 +141,83 @@ TEST(Reassembler, GapsAskForResendAndResentPacketsCompleteTheFrame) {
     EXPECT_EQ(rig.r->Counters().resendRequests, 2u);
 }
 
-TEST(Reassembler, UnansweredGapsEndIncompleteAfterTheRequestsAreSpent) {
-    Rig rig;
+// A sent frame waits for resend rounds only while they bring something: a round without an
+// answer hands it over at once, answered rounds go on up to the round limit.
+TEST(Reassembler, ResendRoundsGoOnOnlyWhileTheyAreAnswered) {
+    struct Case {
+        const char* name;
+        unsigned answeredRounds;  // rounds the device answers with one of the missing packets
+        std::size_t requests;     // ranges asked for in all
+        int64_t handedAfterMs;    // since the trailer
+    };
+    const Case cases[] = {
+        {"never answered", 0, 3, 10},      // one round: three ranges, none resent
+        {"answered once", 1, 5, 20},       // round 2 asks for the two still missing; nothing
+        {"always answered", 3, 6, 30},     // three rounds, then the rounds are spent, one packet short
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.config.maxResendRequests = 100;
+        rig.r->SetConfig(rig.config);
+        FrameScript s;
+        auto packets = rig.builder.Build(s);
+        const std::vector<std::size_t> lost = {1, 3, 5, 6};  // of 6 payload packets: three ranges
+        for (std::size_t i = 0; i < packets.size(); ++i)
+            if (std::find(lost.begin(), lost.end(), i) == lost.end()) rig.Feed(packets[i]);
+        const int64_t sent = rig.now;
+        for (unsigned round = 0; round < c.answeredRounds && round < lost.size(); ++round) {
+            Bytes again = packets[lost[round]];
+            again[0] = 0x01;  // resent
+            rig.Feed(again);
+            rig.Advance(10);
+        }
+        while (rig.sink.Frames().empty() && rig.now - sent < 1000) rig.Advance(1);
+        ASSERT_EQ(rig.sink.Frames().size(), 1u);
+        EXPECT_TRUE(rig.sink.Frames()[0].info.incomplete);
+        EXPECT_EQ(rig.requests.size(), c.requests);
+        EXPECT_EQ(rig.now - sent, c.handedAfterMs);
+        const GvspCounters& k = rig.r->Counters();
+        EXPECT_EQ(k.failed, lost.size() - std::min<std::size_t>(c.answeredRounds, lost.size()));
+        EXPECT_EQ(k.used + k.failed, packets.size());
+        rig.ExpectBalanced();
+    }
+}
+
+// However the rounds go, a frame is held no longer than a few frame periods once it was sent.
+TEST(Reassembler, AFrameIsHeldNoLongerThanAFewFramePeriods) {
+    Rig rig(8, 64 * 48, true, 100);
+    rig.config.maxResendRequests = 100;
+    rig.r->SetConfig(rig.config);
+    // Frames every 40 ms set the period; block 4 then misses packets the device keeps resending one by one.
+    for (uint64_t block = 1; block <= 3; ++block) {
+        FrameScript s;
+        s.blockId = block;
+        rig.FeedAll(rig.builder.Build(s));
+        rig.Advance(40);
+    }
+    EXPECT_EQ(rig.r->FramePeriodMs(), 40);
+    EXPECT_EQ(rig.r->HoldBoundMs(), 160);  // min(3 x 100, max(100, 4 x 40), 1000)
     FrameScript s;
+    s.blockId = 4;
     auto packets = rig.builder.Build(s);
+    const std::vector<std::size_t> lost = {1, 3, 5};
     for (std::size_t i = 0; i < packets.size(); ++i)
-        if (i != 5) rig.Feed(packets[i]);
-    EXPECT_EQ(rig.requests.size(), 1u);
-    rig.Advance(10);  // second request
-    rig.Advance(10);  // third: the last one allowed
-    EXPECT_EQ(rig.requests.size(), 3u);
-    EXPECT_TRUE(rig.sink.Frames().empty());
-    rig.Advance(10);  // given up
-    auto frames = rig.sink.Frames();
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_TRUE(frames[0].info.incomplete);
-    EXPECT_EQ(frames[0].info.status, IMAGE_MISSING_PACKETS);
-    const GvspCounters& c = rig.r->Counters();
-    EXPECT_EQ(c.failed, 1u);
-    EXPECT_EQ(c.used + c.failed, packets.size());
-    rig.ExpectBalanced();
+        if (std::find(lost.begin(), lost.end(), i) == lost.end()) rig.Feed(packets[i]);
+    const int64_t sent = rig.now;
+    // The first round is answered 50 ms on, so a second round (due at 200 ms) is asked for at 100 ms.
+    while (rig.sink.Frames().size() < 4 && rig.now - sent < 2000) {
+        if (rig.now - sent == 50) {
+            Bytes again = packets[lost[0]];
+            again[0] = 0x01;
+            rig.Feed(again);
+        }
+        rig.Advance(1);
+    }
+    ASSERT_EQ(rig.sink.Frames().size(), 4u);
+    EXPECT_TRUE(rig.sink.Frames()[3].info.incomplete);
+    EXPECT_EQ(rig.requests.size(), 5u);
+    EXPECT_EQ(rig.now - sent, 160);
 }
 
 TEST(Reassembler, WithoutResendAGapEndsTheFrameAfterTheTimeout) {
@@ -190,6 +249,46 @@ TEST(Reassembler, AFrameWaitingForResendHoldsBackTheNewerOnes) {
     EXPECT_EQ(frames[0].info.frameID, 1u);
     EXPECT_EQ(frames[1].info.frameID, 2u);
     EXPECT_FALSE(frames[0].info.incomplete);
+}
+
+// A frame waiting for resends may not take the buffers new frames need: with a pool of four,
+// two frames are held at most, and complete frames behind the waiting one go out with it.
+TEST(Reassembler, HeldFramesLeaveBuffersForNewOnes) {
+    Rig rig(4, 64 * 48, true, 100);
+    rig.config.bufferCount = 4;
+    rig.r->SetConfig(rig.config);
+    auto first = [&] {
+        FrameScript a;
+        a.blockId = 1;
+        auto p = rig.builder.Build(a);
+        p.erase(p.begin() + 4);
+        return p;
+    }();
+    rig.FeedAll(first);
+    for (uint64_t block = 2; block <= 3; ++block) {
+        FrameScript s;
+        s.blockId = block;
+        rig.FeedAll(rig.builder.Build(s));
+    }
+    auto frames = rig.sink.Frames();
+    ASSERT_EQ(frames.size(), 3u);  // 3's leader gave 1 up; 2 and 3 went out behind it
+    EXPECT_TRUE(frames[0].info.incomplete);
+    EXPECT_FALSE(frames[1].info.incomplete);
+    EXPECT_FALSE(frames[2].info.incomplete);
+    EXPECT_EQ(rig.r->Counters().framesWithoutBuffer, 0u);
+    EXPECT_EQ(rig.r->HoldLimit(), 2u);
+}
+
+// Without resend a frame missing packets is handed over as soon as the device sent it.
+TEST(Reassembler, WithoutResendAFrameMissingPacketsGoesOutWithItsTrailer) {
+    Rig rig(4, 64 * 48, false, 100);
+    FrameScript s;
+    auto packets = rig.builder.Build(s);
+    packets.erase(packets.begin() + 3);
+    rig.FeedAll(packets);
+    ASSERT_EQ(rig.sink.Frames().size(), 1u);
+    EXPECT_TRUE(rig.sink.Frames()[0].info.incomplete);
+    EXPECT_TRUE(rig.requests.empty());
 }
 
 TEST(Reassembler, LostLeaderOrTrailerIsAskedForAndNamedInTheStatus) {
@@ -362,6 +461,11 @@ TEST(Reassembler, FrameWithoutAFreeBufferIsDroppedWithAllItsPackets) {
     }
     EXPECT_EQ(rig.sink.Frames().size(), 1u);
     EXPECT_EQ(rig.r->Counters().framesWithoutBuffer, 1u);
+    // Its packets count as dropped for want of a buffer, not as rejected or missing.
+    FrameScript s;
+    EXPECT_EQ(rig.r->Counters().noBuffer, rig.builder.Build(s).size());
+    EXPECT_EQ(rig.r->Counters().rejected, 0u);
+    EXPECT_EQ(rig.r->Counters().failed, 0u);
     rig.ExpectBalanced();
 }
 
@@ -387,6 +491,21 @@ TEST(Reassembler, LyingPacketsAreRejectedAndNeverPassAsWhole) {
          [](std::vector<Bytes>& p) { p[2].resize(p[2].size() + 40, 0); }, IMAGE_PACKETID_INCONSISTENT},
         {"packet ID past the buffer", image,
          [](std::vector<Bytes>& p) { gvsptest::Put32(p[2], 4, (3u << 24) | 5000); }, IMAGE_DATA_OVERFLOW},
+        {"leader naming no pixel format", image,
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 8 + 12, 0); }, IMAGE_INFO_INCONSISTENT},
+        {"leader naming a pixel format of no bits", image,
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 8 + 12, 0x01000001); }, IMAGE_INFO_INCONSISTENT},
+        {"leader naming an unknown 8-bit pixel format", image,
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 8 + 12, 0x0108FFFF); }, IMAGE_INFO_INCONSISTENT},
+        {"leader with more lines than the buffer", image,
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 8 + 20, 49); }, IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT},
+        {"leader with a width times height past 64 bits", image,
+         [](std::vector<Bytes>& p) {
+             gvsptest::Put32(p[0], 8 + 16, 0xFFFFFFFF);
+             gvsptest::Put32(p[0], 8 + 20, 0xFFFFFFFF);
+             gvsptest::Put16(p[0], 8 + 32, 0xFFFF);
+         },
+         IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT},
         {"leader larger than the buffer", image,
          [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 8 + 20, 4000); }, IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT},
         {"trailer ID before the last payload packet", image,

@@ -230,9 +230,10 @@ TEST_P(Receiver, AFloodFromAnotherSenderOnThePortIsIgnored) {
         EXPECT_FALSE(got[i].info.incomplete);
         EXPECT_EQ(got[i].info.frameID, i + 1);
     }
-    // The socket reads the flood and rejects it; the ring's filter never lets it in.
-    if (ring_) EXPECT_EQ(loop->receiver->Counters().received, sent);
-    else EXPECT_GE(loop->receiver->Counters().rejected, 5u);
+    // The socket reads the flood and drops it unseen; the ring's filter never lets it in.
+    // Either way the stream counts the device's packets alone.
+    EXPECT_EQ(loop->receiver->Counters().received, sent);
+    EXPECT_EQ(loop->receiver->Counters().rejected, 0u);
     ::close(other);
     loop->ExpectEveryPacketAccounted();
 }
@@ -336,6 +337,41 @@ TEST_P(Receiver, PacketsWithBadIpOrUdpHeadersNeverReachAFrame) {
     loop->ExpectEveryPacketAccounted();
 }
 
+// Datagrams larger than a payload packet, up to the largest UDP carries, arriving while the
+// receiver aims its reads at a frame's next places: each is rejected whole, nothing is
+// written past a read's pieces, and the frame around them comes out whole.
+TEST_P(Receiver, OversizeDatagramsAmidAFrameAreRejectedWithoutHarm) {
+    auto loop = Make(1500, 64 * 48);
+    FrameScript first;
+    loop->sender->Send(first);
+    ASSERT_TRUE(loop->sink.WaitFor(1));
+    const std::size_t sizes[] = {1473, 9300, 9301, 10752, 65507};  // a 1500-byte packet's UDP payload is 1472
+    uint64_t block = 1;
+    for (std::size_t size : sizes) {
+        SCOPED_TRACE(size);
+        FrameScript s;
+        s.blockId = ++block;
+        const auto packets = loop->sender->Build(s);
+        loop->sender->SendRaw(packets[0]);  // the leader: the next reads point into the frame
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // A payload packet's header of the frame handed over (a late packet, whatever its
+        // size), then far too many bytes.
+        gvsptest::Bytes hostile(size, 0x41);
+        std::copy_n(loop->sender->Build(first)[1].begin(), 8, hostile.begin());
+        loop->sender->SendRaw(hostile);
+        // Read before the frame's packets follow: with a small receive buffer the largest
+        // datagram would leave no room for them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (std::size_t i = 1; i < packets.size(); ++i) loop->sender->SendRaw(packets[i]);
+        ASSERT_TRUE(loop->sink.WaitFor(std::size_t(block)));
+        const auto got = loop->sink.Frames().back();
+        EXPECT_FALSE(got.info.incomplete);
+        EXPECT_EQ(got.bytes, gvsptest::GvspSender::Image(s));
+    }
+    EXPECT_EQ(loop->receiver->Counters().rejected, std::size(sizes));
+    loop->ExpectEveryPacketAccounted();
+}
+
 TEST_P(Receiver, StopHandsOverTheOpenFrameAndEndsTheThread) {
     auto loop = Make(1500, 64 * 48);
     FrameScript s;
@@ -367,4 +403,30 @@ TEST_P(Receiver, StartedAgainAfterStopItTakesTheFramesThatFollow) {
         loop->receiver->Start();
     }
     for (const auto& f : loop->sink.Frames()) EXPECT_FALSE(f.info.incomplete);
+}
+
+// The packet ring is sized from the stream: a few frames, with a floor and a cap, in blocks
+// that hand a frame over in a few wake-ups.
+TEST(PacketRing, SizeFollowsTheStreamsPayload) {
+    constexpr std::size_t MiB = 1u << 20;
+    const struct {
+        const char* name;
+        std::size_t payload;
+        uint32_t packet;
+        std::size_t bytesAtLeast, bytesAtMost, blockBytes;
+    } cases[] = {
+        {"320x240 Mono8: the floor", 320 * 240, 1500, 4 * MiB, 4 * MiB, MiB / 2},
+        {"2048x2048 Mono8: four frames", 2048 * 2048, 1500, 16 * MiB, 20 * MiB, 2 * MiB},
+        {"jumbo packets", 2048 * 2048, 9000, 16 * MiB, 18 * MiB, 2 * MiB},
+        {"64 MiB frames: the cap", 64 * MiB, 1500, 64 * MiB, 64 * MiB, 2 * MiB},
+        {"payload unknown: the buffer asked for", 0, 1500, 8 * MiB, 8 * MiB, MiB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RingGeometry g = PacketRingGeometry(c.payload, c.packet, c.payload ? 64 << 20 : 8 << 20);
+        EXPECT_GE(g.blocks * g.blockBytes, c.bytesAtLeast);
+        EXPECT_LE(g.blocks * g.blockBytes, c.bytesAtMost);
+        EXPECT_EQ(g.blockBytes, c.blockBytes);
+        EXPECT_GE(g.blocks, 4u);
+    }
 }

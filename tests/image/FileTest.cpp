@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <openjpeg.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <tiffio.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <jpeglib.h>
 #include <sstream>
 #include <string>
@@ -423,6 +426,102 @@ TEST_F(FileTest, UnwritablePathFailsWithIoAndLeavesNothing) {
         EXPECT_EQ(e.GetError(), KORV_ERR_IO);
     }
     ExpectOnly({"keep.png", "dir.png"});
+}
+
+// The save's error code, or KORV_ERR_SUCCESS when it saved.
+template <class Save>
+int32_t CodeOf(Save&& save) {
+    try {
+        save();
+        return KORV_ERR_SUCCESS;
+    } catch (const Korvantis::Exception& e) {
+        return e.GetError();
+    }
+}
+
+TEST_F(FileTest, NamesUpToTheLongestTheFileSystemTakesAreSaved) {
+    const auto bytes = RandomBytes(6, 3);
+    ImagePtr image = Make(PixelFormat_Mono8, 3, 2, bytes.data());
+    // A name's own length decides, not that of the temporary name beside it (8 bytes more),
+    // also where a multi-byte character would be cut.
+    const std::string accent = "\xC3\xA9";  // U+00E9, two bytes
+    const struct {
+        std::string name;
+        int32_t code;
+    } cases[] = {
+        {std::string(244, 'a') + ".png", KORV_ERR_SUCCESS},                 // 248 bytes
+        {std::string(251, 'b') + ".png", KORV_ERR_SUCCESS},                 // 255
+        {std::string(246, 'c') + accent + ".raw", KORV_ERR_SUCCESS},        // 252, cut inside the accent
+        {std::string(252, 'd') + ".png", KORV_ERR_IO},                      // 256: no file system takes it
+    };
+    std::vector<std::string> saved;
+    for (const auto& c : cases) {
+        ASSERT_EQ(CodeOf([&] { image->Save(Path(c.name).c_str()); }), c.code) << c.name.size();
+        if (c.code == KORV_ERR_SUCCESS) saved.push_back(c.name);
+    }
+    EXPECT_EQ(ReadPng(Path(cases[0].name)).samples, Samples8(bytes));
+    EXPECT_EQ(ReadPng(Path(cases[1].name)).samples, Samples8(bytes));
+    EXPECT_EQ(ReadFile(Path(cases[2].name)), std::string(bytes.begin(), bytes.end()));
+    ExpectOnly(saved);
+}
+
+TEST_F(FileTest, OnlyARegularFileIsReplaced) {
+    ImagePtr image = Make(PixelFormat_Mono8, 2, 2, nullptr);
+    fs::create_directory(Path("dir"));
+    // Each target is made, saved to (by name and with a format) and must stay what it was.
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> make;  // false: the system does not allow it here
+        fs::file_type stays;
+    } cases[] = {
+        {"fifo.png", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, fs::file_type::fifo},
+        {"node.png", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+         fs::file_type::character},
+        {"null.png", [](const std::string& p) { fs::create_symlink("/dev/null", p); return true; },
+         fs::file_type::symlink},
+        {"todir.png", [this](const std::string& p) { fs::create_directory_symlink(Path("dir"), p); return true; },
+         fs::file_type::symlink},
+        {"dangling.png", [this](const std::string& p) { fs::create_symlink(Path("nowhere.png"), p); return true; },
+         fs::file_type::symlink},
+        {"loop.png", [](const std::string& p) { fs::create_symlink(p, p); return true; }, fs::file_type::symlink},
+    };
+    std::vector<std::string> made = {"dir"};
+    for (const auto& c : cases) {
+        const std::string path = Path(c.name);
+        if (!c.make(path)) continue;
+        made.push_back(c.name);
+        EXPECT_EQ(CodeOf([&] { image->Save(path.c_str()); }), KORV_ERR_IO) << c.name;
+        EXPECT_EQ(CodeOf([&] { image->Save(path.c_str(), RAW); }), KORV_ERR_IO) << c.name;
+        EXPECT_EQ(fs::symlink_status(path).type(), c.stays) << c.name;
+    }
+    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+    EXPECT_TRUE(fs::is_empty(Path("dir")));
+    ExpectOnly(made);
+}
+
+TEST_F(FileTest, ALinkToARegularFileReplacesThatFileAndStays) {
+    const auto bytes = RandomBytes(12, 5);
+    ImagePtr image = Make(PixelFormat_RGB8, 2, 2, bytes.data());
+    fs::create_directory(Path("real"));
+    { std::ofstream(Path("real/target.png")) << "old"; }
+    fs::create_symlink("real/target.png", Path("link.png"));  // relative to the link's directory
+    image->Save(Path("link.png").c_str());
+    EXPECT_TRUE(fs::is_symlink(Path("link.png")));
+    EXPECT_EQ(ReadPng(Path("real/target.png")).samples, Samples8(bytes));
+    ExpectOnly({"link.png", "real"});
+    EXPECT_EQ(std::distance(fs::directory_iterator(Path("real")), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileTest, APathThatNamesNoFileIsAnInvalidArgument) {
+    ImagePtr image = Make(PixelFormat_Mono8, 2, 2, nullptr);
+    fs::create_directory(Path("sub"));
+    for (const std::string& path : {Path("sub/"), Path("a.png/"), std::string()}) {
+        EXPECT_EQ(CodeOf([&] { image->Save(path.c_str()); }), KORV_ERR_INVALID_PARAMETER) << path;
+        EXPECT_EQ(CodeOf([&] { image->Save(path.c_str(), RAW); }), KORV_ERR_INVALID_PARAMETER) << path;
+        EXPECT_EQ(CodeOf([&] { image->Save(path.c_str(), PNGOption()); }), KORV_ERR_INVALID_PARAMETER) << path;
+    }
+    EXPECT_TRUE(fs::is_empty(Path("sub")));
+    ExpectOnly({"sub"});
 }
 
 }  // namespace

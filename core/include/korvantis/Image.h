@@ -166,7 +166,12 @@ public:
 
     // Saving; see ImageFormats.h. An unwritable path fails with KORV_ERR_IO naming the path; the
     // file is written beside the target and renamed, so the target never holds a partial file.
-    // An empty image (width or height 0) is refused in every format with
+    // Only a regular file is replaced: a target that is a directory, a device node, a FIFO or a
+    // socket fails with KORV_ERR_IO and stays as it is. A symbolic link is followed, as a plain
+    // write through it would be: the regular file it names is replaced (written beside that
+    // file) and the link stays; a link to anything else, or to nothing, fails with KORV_ERR_IO.
+    // Any name the file system takes is saved (up to 255 bytes). An empty path, a path ending
+    // in "/" and an empty image (width or height 0) are refused in every format with
     // KORV_ERR_INVALID_PARAMETER, and no file is written.
     virtual void Save(const char* fileName, ImageFileFormat format = FROM_FILE_EXT) const = 0;
     virtual void Save(const char* fileName, const PNGOption& option) const = 0;

@@ -13,6 +13,8 @@ struct KORVANTIS_API IEnumeration : virtual IValue {
     virtual void GetSymbolics(GenICam::gcstring_vector& Symbolics) = 0;
     // All entries, in the order of the description, available or not.
     virtual void GetEntries(node_vector& Entries) = 0;
+    // The entry at Index of GetEntries' order, without copying the list; null past the end.
+    virtual INode* GetEntryByIndex(uint64_t Index) = 0;
     virtual void SetIntValue(int64_t Value, bool Verify = true) = 0;
     virtual int64_t GetIntValue(bool Verify = false, bool IgnoreCache = false) = 0;
     // The entry of that symbolic name, or null.

@@ -18,6 +18,8 @@ struct KORVANTIS_API INodeMap {
     // The node of that name ("Width", or qualified "Std::Width"); null when there is none.
     virtual INode* GetNode(const GenICam::gcstring& Name) const = 0;
     virtual uint64_t GetNumNodes() const = 0;
+    // The node at Index of GetNodes' order, without copying the list; null past the end.
+    virtual INode* GetNodeByIndex(uint64_t Index) const = 0;
     // Drops every cached value; fires no callback.
     virtual void InvalidateNodes() const = 0;
     // Binds the Port node of that name to pPort (not owned; it must outlive the binding).

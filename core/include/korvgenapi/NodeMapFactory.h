@@ -28,16 +28,24 @@
 // name ("EnumEntry_TriggerMode_Off") gets the same node. An IntSwissKnife with a Name inside
 // a register (part of its address) is a node of the map like any other.
 //
-// Formulas: integer formulas (IntSwissKnife, IntConverter) are evaluated in 64-bit integers,
-// unless the formula or one of its expressions writes a number that is no integer
-// ("0.1 * TO"): then in floating point, the result rounded to the nearest integer. A
-// formula may nest brackets, ternaries, unary operators and function calls 256 deep.
+// Formulas: integer formulas (IntSwissKnife, IntConverter) compute in 64-bit two's-complement
+// integers: + - * ** and << wrap, / and % truncate toward zero, >> is arithmetic,
+// comparisons and logical operators give 0 or 1, ABS, SGN, NEG, TRUNC, FLOOR, CEIL and
+// ROUND keep an integer. A formula (or one of its expressions) that writes a number that is
+// no integer ("0.1 * TO"), PI or E, or a function whose value need not be an integer (ATAN,
+// COS, SIN, TAN, EXP, LN, LG, SQRT, ASIN, ACOS) computes in double instead, the result
+// rounded to the nearest integer: LN(E) is 1, COS(PI) is -1. An IntConverter's Min and Max
+// are FormulaFrom at its pValue's Min and Max, in order, saturated at the ends of int64
+// where the integer arithmetic would wrap. A formula may nest brackets, ternaries, unary
+// operators and function calls 256 deep.
 //
 // Representation and Unit: the node's own, else those of the node its pValue names.
 //
 // Tolerated, with a warning logged: AccessMode "R" or "W" (read as RO, WO); a pIsLocked
 // pointing at a Float (non-zero locks); a register without pPort (it uses the Port node
-// "Device", or the document's only Port). Elements the engine does not know are skipped.
+// "Device", or the document's only Port); an empty or unknown value of an optional property
+// of a few named values (Visibility, Streamable, Representation, Cachable, Sign, ...), which
+// keeps its default. Elements the engine does not know are skipped.
 //
 // Load failures raise a Korvantis::Exception with KORV_ERR_GENICAM_PROPERTY (-2009) whose
 // message names the node and the XML line: malformed XML, a root other than

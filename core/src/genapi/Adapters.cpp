@@ -2,10 +2,12 @@
 // carry a ChunkID or an EventID.
 #include "korvgenapi/Adapters.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "genapi/Nodes.h"
+#include "genapi/EventPorts.h"
+#include "genapi/NodeKinds.h"
 
 namespace Korvantis::GenApi {
 
@@ -133,3 +135,25 @@ bool CEventAdapter::DeliverEvent(uint64_t EventID, const uint8_t* pData, int64_t
 }
 
 }  // namespace Korvantis::GenApi
+
+namespace Korvantis::GenApi::detail {
+
+std::string EventNameOf(const INodeMap& map, uint64_t eventId) {
+    // Ports and their IDs are fixed once the map is loaded: no lock is needed to read them.
+    const auto* impl = dynamic_cast<const NodeMapImpl*>(&map);
+    if (!impl) return {};
+    for (const PortNode* p : impl->ports_) {
+        if (p->kind_ != PortNode::Event || p->dataId_ != eventId) continue;
+        std::string name = p->Name();
+        for (const char* suffix : {"EventPort", "Port", "Data"})
+            if (const std::size_t n = std::strlen(suffix);
+                name.size() > n && name.compare(name.size() - n, n, suffix) == 0) {
+                name.erase(name.size() - n);
+                break;
+            }
+        return name.rfind("Event", 0) == 0 ? name : "Event" + name;
+    }
+    return {};
+}
+
+}  // namespace Korvantis::GenApi::detail

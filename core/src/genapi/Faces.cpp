@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "genapi/Nodes.h"
+#include "genapi/NodeKinds.h"
 #include "genapi/Text.h"
 
 namespace Korvantis::GenApi::detail {

@@ -8,9 +8,8 @@
 #include <new>
 #include <sstream>
 
-#include <zlib.h>
-
-#include "genapi/Nodes.h"
+#include "base/Zip.h"
+#include "genapi/NodeKinds.h"
 #include "genapi/Text.h"
 #include "korvantis/Logging.h"
 #include "korvgenapi/NodeMapFactory.h"
@@ -75,11 +74,14 @@ double Loader::Float(const Node* self, const pugi::xml_node& el) const {
     return *v;
 }
 
-bool Loader::YesNo(const Node* self, const pugi::xml_node& el) const {
-    const std::string t = Text(el);
-    if (t == "Yes") return true;
-    if (t == "No") return false;
-    Fail(self, el, std::string(el.name()) + ": '" + t + "' is neither Yes nor No");
+bool Loader::YesNo(const Node* self, const pugi::xml_node& el, bool byDefault) const {
+    static constexpr std::pair<std::string_view, bool> kNames[] = {{"Yes", true}, {"No", false}};
+    Choice(self, el, kNames, byDefault);
+    return byDefault;
+}
+
+void Loader::Unknown(const Node* self, const pugi::xml_node& el, std::string_view value) const {
+    Warn(self, el, std::string(el.name()) + " '" + std::string(value) + "' is unknown; the default applies");
 }
 
 Node* Loader::RefName(Node* self, const pugi::xml_node& at, std::string_view name, bool dependency) const {
@@ -111,11 +113,12 @@ Node* Loader::RefNumber(Node* self, const pugi::xml_node& el) const {
 }
 
 Node* Loader::Inline(Node* owner, const pugi::xml_node& el) {
-    auto node = std::make_unique<IntSwissKnifeNode>(&map_, owner->Name() + "#" + std::to_string(++hiddenCount_));
+    std::unique_ptr<Node> node =
+        std::make_unique<IntSwissKnifeNode>(&map_, owner->Name() + "#" + std::to_string(++hiddenCount_));
     Node* n = node.get();
     n->hidden_ = true;
     n->line_ = Line(el);
-    map_.Add(std::move(node));
+    map_.Add(node);  // hidden: never a name taken
     pending_.push_back({n, el, pugi::xml_node()});  // loaded and finished with the others
     owner->deps_.push_back(n);
     owner->valueDeps_.push_back(n);
@@ -138,19 +141,17 @@ bool Node::Own(Loader&, const pugi::xml_node&) { return false; }
 
 bool Node::Common(Loader& ld, const pugi::xml_node& c) {
     const std::string_view n = c.name();
-    const std::string t = ld.Text(c);
+    const std::string_view t = Trim(c.child_value());
     if (n == "ToolTip") {
-        toolTip_ = t;
+        toolTip_.assign(t);
     } else if (n == "Description") {
-        description_ = t;
+        description_.assign(t);
     } else if (n == "DisplayName") {
-        displayName_ = t;
+        displayName_.assign(t);
     } else if (n == "Visibility") {
-        if (t == "Beginner") visibility_ = Beginner;
-        else if (t == "Expert") visibility_ = Expert;
-        else if (t == "Guru") visibility_ = Guru;
-        else if (t == "Invisible") visibility_ = Invisible;
-        else ld.Fail(this, c, "unknown Visibility '" + t + "'");
+        static constexpr std::pair<std::string_view, EVisibility> kNames[] = {
+            {"Beginner", Beginner}, {"Expert", Expert}, {"Guru", Guru}, {"Invisible", Invisible}};
+        ld.Choice(this, c, kNames, visibility_);
     } else if (n == "pIsImplemented") {
         pIsImplemented_ = ld.RefInt(this, c);
     } else if (n == "pIsAvailable") {
@@ -163,12 +164,9 @@ bool Node::Common(Loader& ld, const pugi::xml_node& c) {
             ld.Warn(this, c, "pIsLocked '" + pIsLocked_->Name() + "' is a float node; non-zero locks");
         }
     } else if (n == "ImposedAccessMode") {
-        if (t == "RO") imposedXml_ = RO;
-        else if (t == "WO") imposedXml_ = WO;
-        else if (t == "RW") imposedXml_ = RW;
-        else if (t == "NA") imposedXml_ = NA;
-        else if (t == "NI") imposedXml_ = NI;
-        else ld.Fail(this, c, "unknown ImposedAccessMode '" + t + "'");
+        static constexpr std::pair<std::string_view, EAccessMode> kNames[] = {
+            {"RO", RO}, {"WO", WO}, {"RW", RW}, {"NA", NA}, {"NI", NI}};
+        ld.Choice(this, c, kNames, imposedXml_);
     } else if (n == "pInvalidator") {
         invalidators_.push_back(ld.Ref(this, c, false));
     } else if (n == "pSelected") {
@@ -178,26 +176,19 @@ bool Node::Common(Loader& ld, const pugi::xml_node& c) {
     } else if (n == "PollingTime") {
         pollingTime_ = ld.Int(this, c);
     } else if (n == "Streamable") {
-        streamable_ = ld.YesNo(this, c);
+        streamable_ = ld.YesNo(this, c, false);
     } else if (n == "Representation") {
-        static const std::pair<const char*, ERepresentation> kNames[] = {
+        static constexpr std::pair<std::string_view, ERepresentation> kNames[] = {
             {"Linear", Linear},         {"Logarithmic", Logarithmic}, {"Boolean", Boolean},
             {"PureNumber", PureNumber}, {"HexNumber", HexNumber},     {"IPV4Address", IPV4Address},
             {"MACAddress", MACAddress}};
-        bool found = false;
-        for (const auto& [name, r] : kNames)
-            if (t == name) {
-                representation_ = r;
-                found = true;
-            }
-        if (!found) ld.Fail(this, c, "unknown Representation '" + t + "'");
+        ld.Choice(this, c, kNames, representation_);
     } else if (n == "Unit") {
-        unit_ = t;
+        unit_.assign(t);
     } else if (n == "DisplayNotation") {
-        if (t == "Automatic") notation_ = fnAutomatic;
-        else if (t == "Fixed") notation_ = fnFixed;
-        else if (t == "Scientific") notation_ = fnScientific;
-        else ld.Fail(this, c, "unknown DisplayNotation '" + t + "'");
+        static constexpr std::pair<std::string_view, EDisplayNotation> kNames[] = {
+            {"Automatic", fnAutomatic}, {"Fixed", fnFixed}, {"Scientific", fnScientific}};
+        ld.Choice(this, c, kNames, notation_);
     } else if (n == "DisplayPrecision") {
         precision_ = ld.Int(this, c);
         if (precision_ < 0 || precision_ > 30) ld.Fail(this, c, "DisplayPrecision outside 0..30");
@@ -209,44 +200,43 @@ bool Node::Common(Loader& ld, const pugi::xml_node& c) {
 
 // ---- creation ----
 
-Node* Loader::Create(const pugi::xml_node& el, const std::string& name) {
+Node* Loader::Create(const pugi::xml_node& el, std::string name) {
     const std::string_view type = el.name();
     std::unique_ptr<Node> node;
     NodeMapImpl* m = &map_;
-    if (type == "Category") node = std::make_unique<CategoryNode>(m, name);
-    else if (type == "Integer") node = std::make_unique<IntegerNode>(m, name);
-    else if (type == "IntReg") node = std::make_unique<IntRegNode>(m, name);
+    if (type == "Category") node = std::make_unique<CategoryNode>(m, std::move(name));
+    else if (type == "Integer") node = std::make_unique<IntegerNode>(m, std::move(name));
+    else if (type == "IntReg") node = std::make_unique<IntRegNode>(m, std::move(name));
     else if (type == "MaskedIntReg") {
-        auto r = std::make_unique<IntRegNode>(m, name);
+        auto r = std::make_unique<IntRegNode>(m, std::move(name));
         r->masked_ = true;
         node = std::move(r);
     } else if (type == "StructEntry") {
-        auto r = std::make_unique<IntRegNode>(m, name);
+        auto r = std::make_unique<IntRegNode>(m, std::move(name));
         r->masked_ = true;
         node = std::move(r);
-    } else if (type == "Float") node = std::make_unique<FloatNode>(m, name);
-    else if (type == "FloatReg") node = std::make_unique<FloatRegNode>(m, name);
-    else if (type == "Converter") node = std::make_unique<ConverterNode>(m, name);
-    else if (type == "IntConverter") node = std::make_unique<IntConverterNode>(m, name);
-    else if (type == "SwissKnife") node = std::make_unique<SwissKnifeNode>(m, name);
-    else if (type == "IntSwissKnife") node = std::make_unique<IntSwissKnifeNode>(m, name);
-    else if (type == "Boolean") node = std::make_unique<BooleanNode>(m, name);
-    else if (type == "Command") node = std::make_unique<CommandNode>(m, name);
-    else if (type == "Enumeration") node = std::make_unique<EnumerationNode>(m, name);
-    else if (type == "EnumEntry") node = std::make_unique<EnumEntryNode>(m, name);
-    else if (type == "String") node = std::make_unique<StringNode>(m, name);
-    else if (type == "StringReg") node = std::make_unique<StringRegNode>(m, name);
-    else if (type == "Register") node = std::make_unique<RegisterNode>(m, name);
+    } else if (type == "Float") node = std::make_unique<FloatNode>(m, std::move(name));
+    else if (type == "FloatReg") node = std::make_unique<FloatRegNode>(m, std::move(name));
+    else if (type == "Converter") node = std::make_unique<ConverterNode>(m, std::move(name));
+    else if (type == "IntConverter") node = std::make_unique<IntConverterNode>(m, std::move(name));
+    else if (type == "SwissKnife") node = std::make_unique<SwissKnifeNode>(m, std::move(name));
+    else if (type == "IntSwissKnife") node = std::make_unique<IntSwissKnifeNode>(m, std::move(name));
+    else if (type == "Boolean") node = std::make_unique<BooleanNode>(m, std::move(name));
+    else if (type == "Command") node = std::make_unique<CommandNode>(m, std::move(name));
+    else if (type == "Enumeration") node = std::make_unique<EnumerationNode>(m, std::move(name));
+    else if (type == "EnumEntry") node = std::make_unique<EnumEntryNode>(m, std::move(name));
+    else if (type == "String") node = std::make_unique<StringNode>(m, std::move(name));
+    else if (type == "StringReg") node = std::make_unique<StringRegNode>(m, std::move(name));
+    else if (type == "Register") node = std::make_unique<RegisterNode>(m, std::move(name));
     else if (type == "Port") {
-        auto p = std::make_unique<PortNode>(m, name);
+        auto p = std::make_unique<PortNode>(m, std::move(name));
         map_.ports_.push_back(p.get());
         node = std::move(p);
     } else return nullptr;
     Node* n = node.get();
+    if (n->Name().empty()) Fail(nullptr, el, std::string(type) + " has no Name");
     n->line_ = Line(el);
-    if (name.empty()) Fail(nullptr, el, std::string(type) + " has no Name");
-    if (map_.Find(name)) Fail(n, el, "a node of this name exists already");
-    map_.Add(std::move(node));
+    if (!map_.Add(node)) Fail(n, el, "a node of this name exists already");
     return n;
 }
 
@@ -274,8 +264,9 @@ void Loader::Collect(const pugi::xml_node& parent, int depth) {
             }
         } else if (Node* n = Create(el, el.attribute("Name").value())) {
             pending_.push_back({n, el, pugi::xml_node()});
-            if (dynamic_cast<RegisterBase*>(n)) CollectNamedFormulas(el);
-            if (auto* en = dynamic_cast<EnumerationNode*>(n)) {
+            if (n->AsRegister()) CollectNamedFormulas(el);
+            if (n->GetInterfaceType() == intfIEnumeration) {
+                auto* en = static_cast<EnumerationNode*>(n);
                 // An entry's node is EnumEntry_<enumeration>_<name>; documents that write
                 // that whole name already keep it.
                 const std::string prefix = "EnumEntry_" + n->Name() + "_";
@@ -296,8 +287,22 @@ void Loader::Collect(const pugi::xml_node& parent, int depth) {
 
 // ---- graph ----
 
-void Loader::BuildGraph() {
+// Direct links from each node's references: its parents and what a change of it
+// invalidates. Counted first, so that each list is allocated once.
+void Loader::LinkReferences() {
     auto& nodes = map_.nodes_;
+    std::vector<uint32_t> parents(nodes.size()), dependents(nodes.size());
+    for (auto& up : nodes) {
+        Node* n = up.get();
+        for (Node* d : n->deps_) ++parents[d->stamp_], ++dependents[d->stamp_];
+        for (Node* f : n->links_) ++parents[f->stamp_];
+        for (Node* inv : n->invalidators_) ++dependents[inv->stamp_];
+        dependents[n->stamp_] += uint32_t(n->selected_.size());
+    }
+    for (auto& up : nodes) {
+        up->parents_.reserve(parents[up->stamp_]);
+        up->dependents_.reserve(dependents[up->stamp_]);
+    }
     for (auto& up : nodes) {
         Node* n = up.get();
         for (Node* d : n->deps_) {
@@ -314,8 +319,11 @@ void Loader::BuildGraph() {
             n->targets_.push_back(s);
         }
     }
+}
 
-    // Registers sharing bytes of one port invalidate each other.
+// Registers sharing bytes of one port invalidate each other.
+void Loader::LinkOverlappingRegisters() {
+    auto& nodes = map_.nodes_;
     struct Place {
         PortNode* port;
         int64_t address, length;
@@ -323,7 +331,7 @@ void Loader::BuildGraph() {
     };
     std::vector<Place> places;
     for (auto& up : nodes)
-        if (auto* r = dynamic_cast<RegisterBase*>(up.get())) {
+        if (RegisterBase* r = up->AsRegister()) {
             int64_t a, l;
             if (r->FixedPlace(a, l)) places.push_back({r->port_, a, l, r});
         }
@@ -340,17 +348,11 @@ void Loader::BuildGraph() {
         }
     }
 
-    for (auto& up : nodes) {
-        auto& v = up->dependents_;
-        std::sort(v.begin(), v.end());
-        v.erase(std::unique(v.begin(), v.end()), v.end());
-        auto& p = up->parents_;
-        std::sort(p.begin(), p.end());
-        p.erase(std::unique(p.begin(), p.end()), p.end());
-    }
+}
 
-    // Cycles and depth of what reading a value follows, iteratively (documents may be deep).
-    for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i]->stamp_ = i;  // index, reset below
+// Cycles and depth of what reading a value follows, iteratively (documents may be deep).
+void Loader::CheckValuePaths() {
+    auto& nodes = map_.nodes_;
     std::vector<uint8_t> state(nodes.size(), 0);  // 1 on the path, 2 done
     std::vector<int> depth(nodes.size(), 0);
     std::vector<std::pair<Node*, std::size_t>> stack;
@@ -390,65 +392,74 @@ void Loader::BuildGraph() {
             stack.pop_back();
         }
     }
+}
 
-    // A node reading (value, limits or access) a volatile node, directly or not, is volatile
-    // itself; limits and predicates may form cycles, so this walks the readers breadth-first.
-    {
-        std::vector<std::vector<Node*>> readers(nodes.size());
-        for (auto& up : nodes)
-            for (Node* d : up->deps_) readers[d->stamp_].push_back(up.get());
-        std::vector<Node*> work;
-        for (auto& up : nodes)
-            if (up->Volatile()) work.push_back(up.get());
-        for (std::size_t i = 0; i < work.size(); ++i)
-            for (Node* r : readers[work[i]->stamp_])
-                if (!r->volatileDeps_) {
-                    r->volatileDeps_ = true;
-                    work.push_back(r);
-                }
-    }
-
-    // Transitive dependents of every node.
-    for (auto& up : nodes) up->stamp_ = 0;
-    uint64_t mark = 0;
-    std::vector<Node*> queue;
-    for (auto& up : nodes) {
-        Node* n = up.get();
-        ++mark;
-        n->stamp_ = mark;
-        queue.assign(n->dependents_.begin(), n->dependents_.end());
-        for (Node* d : queue) d->stamp_ = mark;
-        for (std::size_t i = 0; i < queue.size(); ++i)
-            for (Node* d : queue[i]->dependents_)
-                if (d->stamp_ != mark) {
-                    d->stamp_ = mark;
-                    queue.push_back(d);
-                }
-        queue.erase(std::remove(queue.begin(), queue.end(), n), queue.end());
-        n->closure_ = queue;
-    }
-    for (auto& up : nodes) up->stamp_ = 0;
-
+// A node reading (value, limits or access) a volatile node, directly or not, is volatile
+// itself; limits and predicates may form cycles, so this walks the readers breadth-first.
+void Loader::MarkVolatileReaders() {
+    auto& nodes = map_.nodes_;
+    // The readers of each node, in one array: those of node i from first[i] to first[i + 1].
+    std::vector<uint32_t> first(nodes.size() + 1, 0);
     for (auto& up : nodes)
-        if (up->pollingTime_ > 0) map_.polled_.push_back(up.get());
+        for (Node* d : up->deps_) ++first[d->stamp_ + 1];
+    for (std::size_t i = 0; i < nodes.size(); ++i) first[i + 1] += first[i];
+    std::vector<Node*> readers(first.back());
+    std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+    for (auto& up : nodes)
+        for (Node* d : up->deps_) readers[fill[d->stamp_]++] = up.get();
+    std::vector<Node*> work;
+    for (auto& up : nodes)
+        if (up->Volatile()) work.push_back(up.get());
+    for (std::size_t i = 0; i < work.size(); ++i)
+        for (uint32_t k = first[work[i]->stamp_]; k < first[work[i]->stamp_ + 1]; ++k)
+            if (Node* r = readers[k]; !r->volatileDeps_) {
+                r->volatileDeps_ = true;
+                work.push_back(r);
+            }
+}
 
-    // Features: everything reachable from the category Root.
-    if (auto* root = dynamic_cast<CategoryNode*>(map_.Find("Root"))) {
+// Features: everything reachable from the category Root.
+void Loader::MarkFeatures() {
+    if (Node* r = map_.Find("Root"); r && r->GetInterfaceType() == intfICategory) {
+        auto* root = static_cast<CategoryNode*>(r);
         std::vector<CategoryNode*> cats{root};
         root->isFeature_ = true;
         for (std::size_t i = 0; i < cats.size(); ++i)
             for (Node* f : cats[i]->features_) {
                 if (f->isFeature_) continue;
                 f->isFeature_ = true;
-                if (auto* c = dynamic_cast<CategoryNode*>(f)) cats.push_back(c);
+                if (f->GetInterfaceType() == intfICategory) cats.push_back(static_cast<CategoryNode*>(f));
             }
     }
 }
 
+// The graph of the loaded nodes. The steps index nodes by stamp_, reset at the end.
+void Loader::BuildGraph() {
+    auto& nodes = map_.nodes_;
+    for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i]->stamp_ = i;
+    LinkReferences();
+    LinkOverlappingRegisters();
+    for (auto& up : nodes) {
+        auto& v = up->dependents_;
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+        auto& p = up->parents_;
+        std::sort(p.begin(), p.end());
+        p.erase(std::unique(p.begin(), p.end()), p.end());
+    }
+    CheckValuePaths();
+    MarkVolatileReaders();
+    for (auto& up : nodes) up->stamp_ = 0;
+    map_.closureBudget_ = NodeMapImpl::kKeptDependentsPerNode * nodes.size();
+    for (auto& up : nodes)
+        if (up->pollingTime_ > 0) map_.polled_.push_back(up.get());
+    MarkFeatures();
+}
+
 void Loader::Run() {
     lineStarts_.push_back(0);
-    for (std::size_t i = 0; i < text_.size(); ++i)
-        if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+    for (std::size_t at = text_.find('\n'); at != std::string_view::npos; at = text_.find('\n', at + 1))
+        lineStarts_.push_back(at + 1);
 
     pugi::xml_document doc;
     const pugi::xml_parse_result r = doc.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -464,6 +475,12 @@ void Loader::Run() {
     if (auto major = root.attribute("SchemaMajorVersion"); major && Trim(major.value()) != "1")
         Fail(nullptr, root, "schema version " + std::string(major.value()) + " is not supported");
 
+    // Room for the nodes at once: a description spends some hundred bytes on each.
+    const std::size_t expected = text_.size() / 256 + 16;
+    map_.nodes_.reserve(expected);
+    map_.order_.reserve(expected);
+    map_.byName_.reserve(expected);
+    pending_.reserve(expected);
     Collect(root, 0);
     for (std::size_t i = 0; i < pending_.size(); ++i) {  // loading may add inline formulas
         const Pending p = pending_[i];
@@ -473,78 +490,10 @@ void Loader::Run() {
     }
     // Entries first: their enumerations index them by symbolic name.
     for (const Pending& p : pending_)
-        if (dynamic_cast<EnumEntryNode*>(p.node)) p.node->Finish(*this);
+        if (p.node->GetInterfaceType() == intfIEnumEntry) p.node->Finish(*this);
     for (const Pending& p : pending_)
-        if (!dynamic_cast<EnumEntryNode*>(p.node)) p.node->Finish(*this);
+        if (p.node->GetInterfaceType() != intfIEnumEntry) p.node->Finish(*this);
     BuildGraph();
-}
-
-// ---- ZIP ----
-
-namespace {
-
-uint32_t U16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t U32(const uint8_t* p) { return U16(p) | U16(p + 2) << 16; }
-
-[[noreturn]] void BadZip(const std::string& what) { RaiseMessage(KORV_ERR_GENICAM_RUNTIME, "Zipped description: " + what); }
-
-}  // namespace
-
-std::string Unzip(const void* data, std::size_t size) {
-    const auto* z = static_cast<const uint8_t*>(data);
-    if (size < 22) BadZip("archive too short");
-    // End of central directory: the last 22+ bytes, comment up to 64 KiB.
-    std::size_t eocd = size - 22;
-    const std::size_t stop = size > 22 + 65535 ? size - 22 - 65535 : 0;
-    while (U32(z + eocd) != 0x06054b50) {
-        if (eocd == stop) BadZip("no end of central directory");
-        --eocd;
-    }
-    const uint32_t entries = U16(z + eocd + 10);
-    std::size_t cd = U32(z + eocd + 16);
-    const uint8_t* chosen = nullptr;
-    for (uint32_t i = 0; i < entries; ++i) {
-        if (cd + 46 > size || U32(z + cd) != 0x02014b50) BadZip("broken central directory");
-        const uint32_t nameLen = U16(z + cd + 28), extraLen = U16(z + cd + 30), commentLen = U16(z + cd + 32);
-        if (cd + 46 + nameLen > size) BadZip("broken central directory");
-        std::string name(reinterpret_cast<const char*>(z + cd + 46), nameLen);
-        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return char(c | 0x20); });
-        if (!chosen || (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0)) {
-            const bool isXml = name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0;
-            chosen = z + cd;
-            if (isXml) break;
-        }
-        cd += 46 + nameLen + extraLen + commentLen;
-    }
-    if (!chosen) BadZip("archive is empty");
-    const uint32_t method = U16(chosen + 10), crc = U32(chosen + 16);
-    const uint32_t packed = U32(chosen + 20), unpacked = U32(chosen + 24);
-    const std::size_t local = U32(chosen + 42);
-    if (local + 30 > size || U32(z + local) != 0x04034b50) BadZip("broken local header");
-    const std::size_t start = local + 30 + U16(z + local + 26) + U16(z + local + 28);
-    if (start > size || packed > size - start) BadZip("entry lies outside the archive");
-    if (unpacked > (256u << 20)) BadZip("entry too large");
-    std::string out(unpacked, '\0');
-    if (method == 0) {
-        if (packed != unpacked) BadZip("stored entry sizes differ");
-        std::copy(z + start, z + start + packed, out.begin());
-    } else if (method == 8) {
-        z_stream s{};
-        if (inflateInit2(&s, -MAX_WBITS) != Z_OK) BadZip("inflate failed");
-        s.next_in = const_cast<Bytef*>(z + start);
-        s.avail_in = packed;
-        s.next_out = reinterpret_cast<Bytef*>(out.data());
-        s.avail_out = unpacked;
-        const int rc = inflate(&s, Z_FINISH);
-        const uLong produced = s.total_out;
-        inflateEnd(&s);
-        if (rc != Z_STREAM_END || produced != unpacked) BadZip("entry does not inflate");
-    } else {
-        BadZip("compression method " + std::to_string(method) + " is not supported");
-    }
-    if (crc32(0, reinterpret_cast<const Bytef*>(out.data()), static_cast<uInt>(out.size())) != crc)
-        BadZip("checksum mismatch");
-    return out;
 }
 
 }  // namespace Korvantis::GenApi::detail
@@ -580,7 +529,12 @@ std::unique_ptr<INodeMap> CNodeMapFactory::FromXml(std::string_view Xml, const G
 std::unique_ptr<INodeMap> CNodeMapFactory::FromZip(const void* pData, std::size_t Size,
                                                    const GenICam::gcstring& DeviceName) {
     KORV_GENAPI_OP("CNodeMapFactory::FromZip");
-    const std::string xml = detail::Unzip(pData, Size);
+    std::string xml;
+    try {
+        xml = UnzipXml(pData, Size);
+    } catch (const Exception& e) {
+        detail::RaiseMessage(KORV_ERR_GENICAM_RUNTIME, e.GetErrorMessage());
+    }
     return Build(xml, DeviceName);
 }
 

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
 
-#include "genapi/Node.h"
+#include "genapi/NodeBase.h"
+#include "genapi/Text.h"
 
 namespace Korvantis::GenApi::detail {
 
@@ -28,7 +30,21 @@ public:
     std::string Text(const pugi::xml_node& el) const;
     int64_t Int(const Node* self, const pugi::xml_node& el) const;
     double Float(const Node* self, const pugi::xml_node& el) const;
-    bool YesNo(const Node* self, const pugi::xml_node& el) const;
+    // An optional Yes/No property; an empty or unknown value keeps the default, with a warning.
+    bool YesNo(const Node* self, const pugi::xml_node& el, bool byDefault) const;
+    // An optional property naming one of a few values: an empty or unknown one leaves value
+    // at its default, with a warning (documents write empty properties).
+    template <class T, std::size_t N>
+    void Choice(const Node* self, const pugi::xml_node& el, const std::pair<std::string_view, T> (&names)[N],
+                T& value) const {
+        const std::string_view t = Trim(el.child_value());
+        for (const auto& [name, v] : names)
+            if (t == name) {
+                value = v;
+                return;
+            }
+        Unknown(self, el, t);
+    }
     // Looks the named node up; a dependency is something self's value or access reads.
     Node* Ref(Node* self, const pugi::xml_node& el, bool dependency = true) const;
     Node* RefName(Node* self, const pugi::xml_node& at, std::string_view name, bool dependency) const;
@@ -43,11 +59,17 @@ public:
     pugi::xml_node structReg;
 
 private:
+    void Unknown(const Node* self, const pugi::xml_node& el, std::string_view value) const;
     std::string Where(const Node* n, const pugi::xml_node& at) const;
     void Collect(const pugi::xml_node& parent, int depth);
     void CollectNamedFormulas(const pugi::xml_node& reg);
-    Node* Create(const pugi::xml_node& el, const std::string& name);
+    Node* Create(const pugi::xml_node& el, std::string name);
     void BuildGraph();
+    void LinkReferences();
+    void LinkOverlappingRegisters();
+    void CheckValuePaths();
+    void MarkVolatileReaders();
+    void MarkFeatures();
 
     NodeMapImpl& map_;
     std::string_view text_;
@@ -60,8 +82,5 @@ private:
     std::vector<Pending> pending_;
     int hiddenCount_ = 0;
 };
-
-// The XML text of a ZIP archive's first .xml entry.
-std::string Unzip(const void* data, std::size_t size);
 
 }  // namespace Korvantis::GenApi::detail

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "genapi/Loader.h"
-#include "genapi/Nodes.h"
+#include "genapi/NodeKinds.h"
 #include "genapi/Text.h"
 
 namespace Korvantis::GenApi::detail {
@@ -125,21 +125,17 @@ bool RegisterBase::Own(Loader& ld, const pugi::xml_node& c) {
             ld.Warn(this, c, "AccessMode '" + t + "' read as '" + t + "O'");
         } else ld.Fail(this, c, "unknown AccessMode '" + t + "'");
     } else if (n == "Cachable") {
-        const std::string t = ld.Text(c);
-        if (t == "NoCache") caching_ = NoCache;
-        else if (t == "WriteThrough") caching_ = WriteThrough;
-        else if (t == "WriteAround") caching_ = WriteAround;
-        else ld.Fail(this, c, "unknown Cachable '" + t + "'");
+        static constexpr std::pair<std::string_view, ECachingMode> kNames[] = {
+            {"NoCache", NoCache}, {"WriteThrough", WriteThrough}, {"WriteAround", WriteAround}};
+        ld.Choice(this, c, kNames, caching_);
         writeAround_ = caching_ == WriteAround;
     } else if (n == "pPort") {
         Node* p = ld.Ref(this, c);
         port_ = dynamic_cast<PortNode*>(p);
         if (!port_) ld.Fail(this, c, "pPort '" + p->Name() + "' is not a Port node");
     } else if (n == "Endianess") {
-        const std::string t = ld.Text(c);
-        if (t == "LittleEndian") littleEndian_ = true;
-        else if (t == "BigEndian") littleEndian_ = false;
-        else ld.Fail(this, c, "unknown Endianess '" + t + "'");
+        static constexpr std::pair<std::string_view, bool> kNames[] = {{"LittleEndian", true}, {"BigEndian", false}};
+        ld.Choice(this, c, kNames, littleEndian_);
     } else {
         return false;
     }
@@ -231,7 +227,7 @@ const uint8_t* RegisterBase::ReadRaw(bool ignoreCache) {
         cacheValid_ = true;
         // A fresh value may differ from what this node and its dependents last answered.
         DropFast();
-        for (Node* d : closure_) d->DropFast();
+        map_->ForEachDependent(this, [](Node* d) { d->DropFast(); });
     }
     return cache_.data();
 }
@@ -345,10 +341,8 @@ void RegisterBase::FromString(const GenICam::gcstring& ValueStr, bool Verify) {
 bool IntRegNode::Own(Loader& ld, const pugi::xml_node& c) {
     const std::string_view n = c.name();
     if (n == "Sign") {
-        const std::string t = ld.Text(c);
-        if (t == "Signed") signed_ = true;
-        else if (t == "Unsigned") signed_ = false;
-        else ld.Fail(this, c, "unknown Sign '" + t + "'");
+        static constexpr std::pair<std::string_view, bool> kNames[] = {{"Signed", true}, {"Unsigned", false}};
+        ld.Choice(this, c, kNames, signed_);
     } else if (n == "LSB") {
         lsb_ = ld.Int(this, c);
     } else if (n == "MSB") {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "genapi/Loader.h"
-#include "genapi/Nodes.h"
+#include "genapi/NodeKinds.h"
 #include "genapi/Text.h"
 
 namespace Korvantis::GenApi::detail {
@@ -395,7 +395,7 @@ bool EnumEntryNode::Own(Loader& ld, const pugi::xml_node& c) {
     } else if (n == "Symbolic") {
         symbolic_ = ld.Text(c);
     } else if (n == "IsSelfClearing") {
-        selfClearing_ = ld.YesNo(this, c);
+        selfClearing_ = ld.YesNo(this, c, false);
     } else {
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Where a GigE Vision device keeps its GenICam XML (the URL in its bootstrap) and how to
 // unpack it. The URL and the file's bytes come from the device: both are untrusted.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,6 +9,10 @@
 #include "korvantis/Config.h"
 
 namespace Korvantis::gige {
+
+// The most bytes a device's XML may have: in device memory, in a file the device names, and
+// unpacked.
+constexpr std::size_t kMaxXmlFileSize = 64u << 20;
 
 struct XmlLocation {
     enum Kind { Local, File, Http } kind = Local;

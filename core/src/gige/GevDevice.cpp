@@ -1,13 +1,18 @@
 #include "gige/GevDevice.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "base/Printable.h"
 #include "gige/DeviceXml.h"
 #include "korvantis/Exception.h"
 #include "korvantis/Logging.h"
@@ -29,14 +34,57 @@ std::string Hex32(uint32_t v) {
     return text;
 }
 
-// "ExposureEndEventPort" -> "EventExposureEnd"; "EventTestPort" -> "EventTest".
-std::string NameOfEventPort(std::string name) {
-    for (const char* suffix : {"EventPort", "Port", "Data"})
-        if (const std::size_t n = std::strlen(suffix); name.size() > n && name.compare(name.size() - n, n, suffix) == 0) {
-            name.erase(name.size() - n);
-            break;
-        }
-    return name.rfind("Event", 0) == 0 ? name : "Event" + name;
+// The longest a whole XML download from device memory may take (KORVANTIS_GEV_XML_TIMEOUT, ms).
+constexpr long kDefaultXmlTimeoutMs = 60000;
+
+std::chrono::milliseconds XmlTimeout() {
+    const char* text = std::getenv("KORVANTIS_GEV_XML_TIMEOUT");
+    if (!text) return std::chrono::milliseconds(kDefaultXmlTimeoutMs);
+    char* end = nullptr;
+    errno = 0;
+    const long ms = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno || ms <= 0) {
+        Log::Write(LOG_LEVEL_WARN, "KORVANTIS_GEV_XML_TIMEOUT: not a number of milliseconds: " + PrintableText(text));
+        return std::chrono::milliseconds(kDefaultXmlTimeoutMs);
+    }
+    return std::chrono::milliseconds(ms);
+}
+
+// A file the device names as its XML: a regular file of at most kMaxXmlFileSize bytes, opened
+// without blocking (a FIFO or a device would otherwise hold the caller) and without becoming
+// the process's controlling terminal. Its contents appear in no message.
+std::string ReadXmlFile(const std::string& path) {
+    const std::string shown = PrintableText(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " cannot be read: " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " is not a regular file");
+    if (uint64_t(st.st_size) > kMaxXmlFileSize)
+        KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " is larger than " + std::to_string(kMaxXmlFileSize >> 20) + " MiB");
+    std::string bytes(std::size_t(st.st_size) + 1, '\0');  // one more: a file that grew is seen
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " cannot be read: " + std::strerror(errno));
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    if (got > kMaxXmlFileSize)
+        KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " is larger than " + std::to_string(kMaxXmlFileSize >> 20) + " MiB");
+    bytes.resize(got);
+    return bytes;
+}
+
+bool IsRegisterDescription(const pugi::xml_node& root) {
+    const std::string_view name = root.name();
+    constexpr std::string_view kRoot = "RegisterDescription";
+    return name == kRoot || (name.size() > kRoot.size() && name.substr(name.size() - kRoot.size() - 1) == ":RegisterDescription");
 }
 
 }  // namespace
@@ -128,12 +176,20 @@ void GevDevice::Open(std::shared_ptr<detail::IDeviceEventSink> events) {
             throw;
         }
     }
+    uint32_t capability = 0;
+    try {
+        capability = client_.ReadReg(reg::GvcpCapability);
+    } catch (const Exception& e) {
+        Log::Write(LOG_LEVEL_INFO, LogCategory::kGigeControl,
+                   "Camera " + serial_ + ": no GVCP capability register (" + e.GetErrorMessage() + "); taken as none");
+    }
     Log::Write(LOG_LEVEL_INFO, kLog,
                "Opened camera " + serial_ + " at " + IpText(client_.PeerIp()) + " from " + IpText(client_.LocalIp()) +
                    (monitor ? " for monitoring only (read-only, no control taken)" : " with control access") +
                    "; GVCP time-out " + std::to_string(client_.Timeout().count() / 1000) + " ms, " +
                    std::to_string(client_.Retries()) + " retries");
     lock.lock();
+    capability_ = capability;
     open_ = true;
     openReadOnly_ = monitor;
     stop_ = false;
@@ -286,18 +342,12 @@ void GevDevice::MessageLoop() {
         if (!sink) continue;
         for (const EventItem& e : items) {
             try {
-                sink->OnDeviceEvent(e.eventId, EventName(e.eventId), e.record, e.recordSize);
+                sink->OnDeviceEvent(e.eventId, "", e.record, e.recordSize);  // the node map names it
             } catch (const std::exception& ex) {
                 Log::Write(LOG_LEVEL_WARN, kLog, std::string("A device event handler failed: ") + ex.what());
             }
         }
     }
-}
-
-std::string GevDevice::EventName(uint16_t id) const {
-    std::lock_guard lock(xmlMutex_);
-    auto it = eventNames_.find(id);
-    return it == eventNames_.end() ? std::string() : it->second;
 }
 
 void GevDevice::ReadPort(uint64_t address, void* buffer, uint64_t length) {
@@ -330,42 +380,46 @@ std::string GevDevice::GenICamXml() const {
     const XmlLocation where = ParseXmlUrl(url);
     {
         std::lock_guard info(mutex_);
-        info_.xmlUrl = std::string(url, strnlen(url, reg::UrlSize));
+        info_.xmlUrl = PrintableText(std::string_view(url, strnlen(url, reg::UrlSize)));
     }
+    const std::string shown = PrintableText(where.name);
     std::string bytes;
     switch (where.kind) {
-        case XmlLocation::Local:
+        case XmlLocation::Local: {
+            // Piece by piece (one READMEM each, when aligned), so that the whole download keeps
+            // its deadline however slowly the device answers.
+            const auto timeout = XmlTimeout();
+            const auto deadline = std::chrono::steady_clock::now() + timeout;
             bytes.resize(std::size_t(where.length));
-            client_.ReadMem(where.address, bytes.data(), bytes.size());
-            break;
-        case XmlLocation::File: {
-            std::ifstream file(where.name, std::ios::binary);
-            if (!file) KORV_THROW(KORV_ERR_IO, "The camera's XML file " + where.name + " cannot be read");
-            std::ostringstream text;
-            text << file.rdbuf();
-            bytes = text.str();
+            for (std::size_t at = 0; at < bytes.size();) {
+                if (std::chrono::steady_clock::now() >= deadline)
+                    KORV_THROW(KORV_ERR_TIMEOUT, "The camera " + serial_ + " did not hand over its XML within " +
+                                                     std::to_string(timeout.count()) + " ms (" + std::to_string(at) + " of " +
+                                                     std::to_string(bytes.size()) + " bytes; KORVANTIS_GEV_XML_TIMEOUT)");
+                const std::size_t n = std::min(bytes.size() - at, kMaxMemBlock);
+                client_.ReadMem(where.address + at, bytes.data() + at, n);
+                at += n;
+            }
             break;
         }
+        case XmlLocation::File: bytes = ReadXmlFile(where.name); break;
         case XmlLocation::Http:
-            KORV_THROW(KORV_ERR_NOT_IMPLEMENTED, "The camera names its XML by a web address (" + where.name +
+            KORV_THROW(KORV_ERR_NOT_IMPLEMENTED, "The camera names its XML by a web address (" + shown +
                                                      "); this library does not download it");
     }
     const std::size_t size = bytes.size();
     const bool zipped = size >= 4 && std::memcmp(bytes.data(), "PK\x03\x04", 4) == 0;
-    std::string xml = UnpackXml(where.name, std::move(bytes));
+    std::string xml = UnpackXml(shown, std::move(bytes));
     Log::Write(LOG_LEVEL_INFO, kLog,
-               "XML of camera " + serial_ + ": " + std::string(url, strnlen(url, reg::UrlSize)) + ", " +
-                   std::to_string(size) + " bytes" +
+               "XML of camera " + serial_ + ": " + PrintableText(std::string_view(url, strnlen(url, reg::UrlSize))) +
+                   ", " + std::to_string(size) + " bytes" +
                    (zipped ? ", zipped (" + std::to_string(xml.size()) + " bytes unpacked)" : ", not zipped"));
-    // The names of the device's events, by the EventID of their ports.
-    pugi::xml_document doc;
-    if (doc.load_buffer(xml.data(), xml.size())) {
-        for (const pugi::xpath_node& n : doc.select_nodes("//Port[EventID]")) {
-            const std::string hex = n.node().child_value("EventID");
-            char* end = nullptr;
-            const unsigned long id = std::strtoul(hex.c_str(), &end, 16);
-            if (end && *end == '\0' && id <= 0xFFFF) eventNames_[uint16_t(id)] = NameOfEventPort(n.node().attribute("Name").value());
-        }
+    // A file of the host's is taken only when it is a GenICam description: the loader's
+    // messages would otherwise tell of any file the process may read.
+    if (where.kind == XmlLocation::File) {
+        pugi::xml_document doc;
+        if (!doc.load_buffer(xml.data(), xml.size()) || !IsRegisterDescription(doc.document_element()))
+            KORV_THROW(KORV_ERR_IO, "The camera's XML file " + shown + " is not a GenICam description");
     }
     xml_ = std::move(xml);
     return xml_;
@@ -379,7 +433,12 @@ void GevDevice::StartStream(std::shared_ptr<detail::IFrameSink> sink) {
     std::lock_guard lock(streamMutex_);
     if (stream_) stream_->Stop();
     stream_.reset();
-    stream_ = std::make_unique<GigeStreamChannel>(client_, std::move(sink));
+    bool resends;
+    {
+        std::lock_guard state(mutex_);
+        resends = (capability_ & kCapPacketResend) != 0;
+    }
+    stream_ = std::make_unique<GigeStreamChannel>(client_, std::move(sink), resends);
 }
 
 void GevDevice::StopStream() {

@@ -18,8 +18,11 @@
 // - Register access: 4-byte aligned words through READREG/WRITEREG, everything else
 //   through READMEM/WRITEMEM (GvcpClient splits and aligns).
 // - GenICamXml reads the first URL register: "Local:" from device memory (zipped ones
-//   unzipped), "File:" from the host's file system; "http:" is refused with
-//   KORV_ERR_NOT_IMPLEMENTED.
+//   unzipped), the whole download within KORVANTIS_GEV_XML_TIMEOUT (ms, default 60 s, else
+//   KORV_ERR_TIMEOUT); "File:" from the host's file system, only a regular file of at most
+//   kMaxXmlFileSize bytes holding a RegisterDescription (the device names it: no FIFO or
+//   device is opened, and no message shows what the file holds); "http:" is refused with
+//   KORV_ERR_NOT_IMPLEMENTED. The device's text reaches messages and strings printable only.
 //
 // The stream (GVSP): StartStream opens stream channel 0 towards a receiver on the host
 // address that reaches the device (GigeStreamChannel), StopStream closes it;
@@ -76,7 +79,6 @@ private:
     void MessageLoop();
     void OpenMessageChannel();
     void StopThreads();
-    std::string EventName(uint16_t id) const;
 
     const std::string serial_, id_;
     mutable std::mutex mutex_;  // info_, open_, threads, settings
@@ -87,6 +89,7 @@ private:
     bool open_ = false;
     bool monitor_ = false;          // the setting
     bool openReadOnly_ = false;     // this opening
+    uint32_t capability_ = 0;       // the GVCP capability register, read at Open
     std::shared_ptr<detail::IDeviceEventSink> events_;
 
     std::condition_variable cv_;
@@ -99,7 +102,6 @@ private:
 
     mutable std::mutex xmlMutex_;
     mutable std::string xml_;
-    mutable std::map<uint16_t, std::string> eventNames_;
 };
 
 }  // namespace Korvantis::gige

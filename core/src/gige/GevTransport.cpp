@@ -42,7 +42,7 @@ bool SameSubnet(uint32_t a, uint32_t b, uint32_t mask) { return (a & mask) == (b
 
 detail::DeviceInfo ToDeviceInfo(const DiscoveredDevice& d, const NetInterface& net) {
     detail::DeviceInfo info;
-    const DiscoveryInfo& r = d.info;
+    const DiscoveryInfo& r = d.info;  // its texts printable already
     info.id = r.mac ? "GEV-" + Hex(r.mac, 12) : "GEV-" + r.serial + "@" + IpText(d.fromIp);
     info.serialNumber = r.serial;
     info.vendorName = r.vendor;
@@ -222,9 +222,14 @@ std::vector<std::shared_ptr<detail::ITransportInterface>> GevTransport::Interfac
 
 void GevTransport::AddListener(detail::ITransportListener* listener) {
     {
-        // A new system asks the network afresh at its first update.
+        // A new system asks the network afresh at its first update, and lists only the devices
+        // that answer it: one that missed an earlier system's round is not given a second.
         std::lock_guard round(roundMutex_);
         roundEnd_ = {};
+        for (const auto& i : interfaces_) {
+            std::lock_guard l(i->mutex_);
+            for (auto& [id, k] : i->devices_) k.missed = std::max(k.missed, 1);
+        }
     }
     listeners_.Add(listener);
 }
@@ -343,19 +348,22 @@ std::vector<GevTransport::Change> GevTransport::Apply(const std::vector<Discover
             }
         }
         // Devices that did not answer leave, unless this application holds them open; one that
-        // answered from outside the interface's subnet leaves at once.
+        // answered from outside the interface's subnet, or whose address another device
+        // answered from, leaves at once.
         for (auto& [id, k] : i->devices_) {
             if (std::any_of(kept.begin(), kept.end(), [&](const auto& n) { return n.first == id; })) continue;
             const bool closed = std::find(refused.begin(), refused.end(), k.fromIp) != refused.end();
             const bool moved = std::any_of(incompatible.begin(), incompatible.end(),
                                            [&](const GevInterface::Incompatible& n) { return n.info.id == id; });
-            if (k.device->IsConnected() && (k.device->IsOpenHere() || (!closed && !moved && ++k.missed < 2))) {
+            const bool replaced = std::any_of(kept.begin(), kept.end(), [&](const auto& n) { return n.second.fromIp == k.fromIp; });
+            if (k.device->IsConnected() && (k.device->IsOpenHere() || (!closed && !moved && !replaced && ++k.missed < 2))) {
                 kept.emplace_back(id, k);
                 continue;
             }
             const char* why = !k.device->IsConnected() ? "it was lost"
                               : closed                    ? "its control port is closed"
                               : moved                     ? "it answers from outside the interface's subnet"
+                              : replaced                  ? "another device answers at its address"
                                                           : "it missed two discovery rounds";
             k.device->Lose();
             changes.push_back({false, interfaceId, id});

@@ -14,11 +14,13 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "gige/GvspSocketBatch.h"
 #include "korvantis/Exception.h"
 #include "korvantis/Logging.h"
 
@@ -26,8 +28,6 @@ namespace Korvantis::gige {
 
 namespace {
 
-constexpr std::size_t kBatch = 32;
-constexpr std::size_t kSpill = 9216 + 64;   // more than a jumbo packet's payload
 constexpr int kWaitMs = 10;                 // longest a socket read waits: time-outs and Stop are checked as often
 constexpr int kRingIdleWaitMs = 100;
 // A socket read that empties the queue while a frame is still coming waits this long before the
@@ -45,10 +45,35 @@ std::string Errno(const char* what) { return std::string(what) + ": " + std::str
 
 // ---- Packet ring ----
 
-constexpr unsigned kRingBlockBytes = 1u << 20;  // a jumbo packet fits many times over
 constexpr unsigned kRingMinBlocks = 4;
 constexpr unsigned kRingFrameBytes = 2048;      // the kernel's bookkeeping unit; packets may be larger
-constexpr unsigned kRingBlockTimeoutMs = 1;     // a block with packets is handed over at the latest then
+constexpr unsigned kRingBlockTimeoutMs = 4;     // a block with packets is handed over at the latest then
+constexpr std::size_t kRingPayloads = 4;                 // frames the ring holds
+constexpr std::size_t kRingFloorBytes = 4u << 20, kRingCapBytes = 64u << 20;
+constexpr std::size_t kRingMinBlockBytes = 512u << 10, kRingMaxBlockBytes = 2u << 20;
+constexpr std::size_t kRingPacketOverhead = 96;          // tpacket3_hdr, sockaddr_ll, alignment
+
+}  // namespace
+
+RingGeometry PacketRingGeometry(std::size_t payloadSize, uint32_t packetSize, int receiveBufferBytes) {
+    const std::size_t limit = std::min(kRingCapBytes, std::size_t(std::max(receiveBufferBytes, 0)));
+    std::size_t bytes = limit;
+    if (payloadSize > 0) {
+        // A frame's packets as the ring stores them: each in its slot with the kernel's header.
+        const std::size_t stride = packetSize > kIpUdpHeaderSize + kGvspHeaderSize + 64 ? packetSize - kIpUdpHeaderSize - kGvspHeaderSize : 1436;
+        const std::size_t packets = (payloadSize + stride - 1) / stride + 2;
+        const std::size_t frame = packets * (std::size_t(packetSize) + kRingPacketOverhead);
+        bytes = std::min(std::max(kRingPayloads * std::min(frame, kRingCapBytes), kRingFloorBytes), std::max(limit, kRingFloorBytes));
+    }
+    RingGeometry g;
+    g.blockBytes = kRingMaxBlockBytes;
+    while (g.blockBytes > kRingMinBlockBytes && bytes / g.blockBytes < 2 * kRingMinBlocks) g.blockBytes /= 2;
+    g.blocks = std::max<std::size_t>(kRingMinBlocks, bytes / g.blockBytes);
+    g.retireMs = kRingBlockTimeoutMs;
+    return g;
+}
+
+namespace {
 constexpr std::size_t kDeliverEvery = 32;       // packets between two hand-overs of done frames
 
 uint16_t Be16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
@@ -140,14 +165,15 @@ struct GigeStreamReceiver::PacketRing {
     int wake = -1;  // Stop's wake-up
     uint8_t* map = nullptr;
     std::size_t blocks = 0;
+    std::size_t blockBytes = 0;
     std::size_t next = 0;  // the block the kernel hands over next: kept from one run to the next
     ~PacketRing() {
-        if (map) ::munmap(map, blocks * kRingBlockBytes);
+        if (map) ::munmap(map, blocks * blockBytes);
         if (fd >= 0) ::close(fd);
         if (wake >= 0) ::close(wake);
     }
     tpacket_block_desc* Block(std::size_t i) const {
-        return reinterpret_cast<tpacket_block_desc*>(map + i * kRingBlockBytes);
+        return reinterpret_cast<tpacket_block_desc*>(map + i * blockBytes);
     }
     bool Ready(std::size_t i) const {
         return __atomic_load_n(&Block(i)->hdr.bh1.block_status, __ATOMIC_ACQUIRE) & TP_STATUS_USER;
@@ -179,27 +205,30 @@ struct GigeStreamReceiver::PacketRing {
             why = Errno("packet socket set-up failed");
             return nullptr;
         }
-        std::size_t blocks = std::max<std::size_t>(kRingMinBlocks, std::size_t(std::max(0, o.receiveBufferBytes)) / kRingBlockBytes);
+        const RingGeometry geometry = PacketRingGeometry(o.gvsp.bufferSize, o.gvsp.packetSize, o.receiveBufferBytes);
+        const std::size_t blockBytes = geometry.blockBytes;
+        std::size_t blocks = geometry.blocks;
         for (;; blocks /= 2) {
             tpacket_req3 req{};
-            req.tp_block_size = kRingBlockBytes;
+            req.tp_block_size = unsigned(blockBytes);
             req.tp_block_nr = unsigned(blocks);
             req.tp_frame_size = kRingFrameBytes;
-            req.tp_frame_nr = unsigned(blocks * (kRingBlockBytes / kRingFrameBytes));
-            req.tp_retire_blk_tov = kRingBlockTimeoutMs;
+            req.tp_frame_nr = unsigned(blocks * (blockBytes / kRingFrameBytes));
+            req.tp_retire_blk_tov = geometry.retireMs;
             if (::setsockopt(ring->fd, SOL_PACKET, PACKET_RX_RING, &req, sizeof req) == 0) break;
             if (errno != ENOMEM || blocks / 2 < kRingMinBlocks) {
                 why = Errno("no packet ring");
                 return nullptr;
             }
         }
-        void* map = ::mmap(nullptr, blocks * kRingBlockBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, ring->fd, 0);
+        void* map = ::mmap(nullptr, blocks * blockBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, ring->fd, 0);
         if (map == MAP_FAILED) {
             why = Errno("cannot map the packet ring");
             return nullptr;
         }
         ring->map = static_cast<uint8_t*>(map);
         ring->blocks = blocks;
+        ring->blockBytes = blockBytes;
         sockaddr_ll at{};
         at.sll_family = AF_PACKET;
         at.sll_protocol = htons(ETH_P_IP);
@@ -254,17 +283,19 @@ GigeStreamReceiver::GigeStreamReceiver(detail::IFrameSink& sink, const GigeStrea
             uint8_t scrap[64];
             while (::recv(fd_, scrap, sizeof scrap, MSG_DONTWAIT) >= 0) {
             }
-            receiveBuffer_ = int(ring_->blocks * kRingBlockBytes);
-            Log::Write(LOG_LEVEL_INFO, "GigE Vision stream on port " + std::to_string(localPort_) + ", packet ring of " +
-                                           std::to_string(receiveBuffer_) + " bytes");
+            receiveBuffer_ = int(ring_->blocks * ring_->blockBytes);
+            Log::Write(LOG_LEVEL_INFO, LogCategory::kGigeStream,
+                       "GigE Vision stream on port " + std::to_string(localPort_) + ", packet ring of " +
+                           std::to_string(ring_->blocks) + " blocks of " + std::to_string(ring_->blockBytes) +
+                           " bytes (retired after " + std::to_string(kRingBlockTimeoutMs) + " ms)");
             return;
         }
         why = Errno("cannot filter the stream socket");
         ring_.reset();
     }
-    Log::Write(LOG_LEVEL_INFO, "GigE Vision stream on port " + std::to_string(localPort_) + ", receive buffer " +
-                                   std::to_string(receiveBuffer_) + " bytes (asked for " + std::to_string(want) +
-                                   "); no packet ring: " + why);
+    Log::Write(LOG_LEVEL_INFO, LogCategory::kGigeStream,
+               "GigE Vision stream on port " + std::to_string(localPort_) + ", receive buffer " +
+                   std::to_string(receiveBuffer_) + " bytes (asked for " + std::to_string(want) + "); no packet ring: " + why);
 }
 
 GigeStreamReceiver::~GigeStreamReceiver() {
@@ -355,116 +386,24 @@ void GigeStreamReceiver::RunRing() {
 }
 
 void GigeStreamReceiver::RunSocket() {
-    struct Message {
-        uint8_t header[kGvspExtendedHeaderSize];
-        uint8_t spill[kSpill];
-        uint8_t gathered[kGvspExtendedHeaderSize + kSpill];
-        iovec iov[3];
-        sockaddr_in from;
-        GvspReassembler::Slot slot;
-        bool hasSlot;
-        bool structural;  // header and size say it is the slot's packet
-        std::size_t gatheredSize;
-    };
-    std::vector<Message> messages(kBatch);
-    std::vector<mmsghdr> headers(kBatch);
-    GvspReassembler::Slot slots[kBatch];
-    const uint32_t source = htonl(options_.sourceAddress);
-    const uint16_t sourcePort = htons(options_.sourcePort);
+    GvspSocketBatch batch(options_.gvsp.packetSize, options_.sourceAddress, options_.sourcePort);
     const bool gather = receiveBuffer_ >= kGatherMinBuffer;
     uint64_t inPlace = inPlace_.load(std::memory_order_relaxed);
 
     while (!stop_.load(std::memory_order_relaxed)) {
-        std::size_t predicted = 0;
-        reassembler_.NextSlots(slots, kBatch, predicted);
-        // A batch ends one packet past the predicted places (the trailer, say), so that the
-        // next batch can aim at the next frame, once its leader opened it.
-        const unsigned batch = unsigned(predicted ? std::min(kBatch, predicted + 1) : 1);
-        for (std::size_t i = 0; i < batch; ++i) {
-            Message& m = messages[i];
-            m.hasSlot = i < predicted;
-            msghdr& h = headers[i].msg_hdr;
-            h = msghdr{};
-            h.msg_name = &m.from;
-            h.msg_namelen = sizeof m.from;
-            h.msg_iov = m.iov;
-            if (m.hasSlot) {
-                m.slot = slots[i];
-                m.iov[0] = {m.header, m.slot.headerSize};
-                m.iov[1] = {m.slot.data, m.slot.size};
-                m.iov[2] = {m.spill, kSpill};
-                h.msg_iovlen = 3;
-            } else {
-                m.iov[0] = {m.gathered, sizeof m.gathered};
-                h.msg_iovlen = 1;
-            }
-        }
+        const unsigned reads = batch.Prepare(reassembler_);
         // Blocks until the first packet (or kWaitMs), then takes what else is queued.
-        const int n = ::recvmmsg(fd_, headers.data(), batch, MSG_WAITFORONE, nullptr);
+        const int n = ::recvmmsg(fd_, batch.Headers(), reads, MSG_WAITFORONE, nullptr);
         if (stop_.load(std::memory_order_relaxed)) break;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             Log::Write(LOG_LEVEL_WARN, Errno("GigE Vision stream receive failed"));
         const int64_t now = NowMs();
-        // First pass: every packet that did not land where it was expected is gathered into
-        // one piece before the second pass writes into any frame buffer.
-        for (int i = 0; i < n; ++i) {
-            Message& m = messages[i];
-            const std::size_t size = headers[i].msg_len;
-            const bool foreign = (source && m.from.sin_addr.s_addr != source) || (sourcePort && m.from.sin_port != sourcePort);
-            if (foreign || (headers[i].msg_hdr.msg_flags & MSG_TRUNC)) {
-                m.gatheredSize = SIZE_MAX;  // counted, not read
-                m.structural = false;
-                continue;
-            }
-            if (!m.hasSlot) {
-                m.gatheredSize = size;
-                m.structural = false;
-                continue;
-            }
-            GvspHeader gh;
-            const std::size_t hs = m.slot.headerSize;
-            m.structural = size > hs && size - hs <= m.slot.size && ParseGvspHeader(m.header, hs, gh) &&
-                           gh.size == hs && gh.format == kGvspPayload && gh.packetId == m.slot.packetId &&
-                           (gh.extendedIds ? gh.blockId == m.slot.blockId : gh.blockId == (m.slot.blockId & 0xFFFF));
-            if (!m.structural) {
-                std::size_t at = std::min(size, hs);
-                std::memcpy(m.gathered, m.header, at);
-                const std::size_t inSlot = std::min(size - at, m.slot.size);
-                std::memcpy(m.gathered + at, m.slot.data, inSlot);
-                at += inSlot;
-                const std::size_t inSpill = std::min(size - at, kSpill);
-                std::memcpy(m.gathered + at, m.spill, inSpill);
-                m.gatheredSize = at + inSpill;
-            }
-        }
-        for (int i = 0; i < n; ++i) {
-            Message& m = messages[i];
-            if (m.gatheredSize == SIZE_MAX && !m.structural) {
-                auto& c = reassembler_.Counters();
-                ++c.received;
-                ++c.rejected;
-                continue;
-            }
-            if (m.structural) {
-                GvspHeader gh;
-                ParseGvspHeader(m.header, m.slot.headerSize, gh);
-                const std::size_t payload = headers[i].msg_len - m.slot.headerSize;
-                if (reassembler_.OnPacketInSlot(gh, m.slot, payload, now)) {
-                    ++inPlace;
-                    continue;
-                }
-                // Not taken where it lies (a duplicate, say): hand it over whole.
-                std::memcpy(m.gathered, m.header, m.slot.headerSize);
-                std::memcpy(m.gathered + m.slot.headerSize, m.slot.data, payload);
-                m.gatheredSize = m.slot.headerSize + payload;
-            }
-            reassembler_.OnPacket(m.gathered, m.gatheredSize, now);
-        }
+        if (n > 0) inPlace += batch.Take(reassembler_, std::size_t(n), now);
         inPlace_.store(inPlace, std::memory_order_relaxed);
         reassembler_.Tick(now);
         reassembler_.Deliver();
         Publish();
-        if (gather && n > 0 && unsigned(n) < batch && predicted > 0) std::this_thread::sleep_for(kGatherWait);
+        if (gather && n > 0 && unsigned(n) < reads && batch.Predicted() > 0) std::this_thread::sleep_for(kGatherWait);
     }
 }
 
@@ -485,7 +424,7 @@ void GigeStreamReceiver::Publish() {
     if (!out) return;
     const GvspCounters& c = reassembler_.Counters();
     out->total.store(c.received, std::memory_order_relaxed);
-    out->failed.store(c.failed + c.rejected, std::memory_order_relaxed);
+    out->failed.store(c.failed, std::memory_order_relaxed);  // each missing packet once
     out->resent.store(c.resent, std::memory_order_relaxed);
     out->resendRequests.store(c.resendRequests, std::memory_order_relaxed);
     out->kept.store(true, std::memory_order_relaxed);

@@ -6,12 +6,12 @@
 // Packet ring (used when options.packetRing is set, the process may open a packet socket,
 // i.e. has CAP_NET_RAW, and the local address belongs to an interface): an AF_PACKET socket
 // bound to that interface and to IPv4 alone (so it sees the packets coming in, not the host's
-// own going out, which loopback would show too) with a TPACKET_V3 receive ring of
-// receiveBufferBytes (fewer where the kernel grants less). A classic BPF filter lets only UDP
+// own going out, which loopback would show too) with a TPACKET_V3 receive ring sized from
+// the stream (PacketRingGeometry: a few payloads, fewer where the kernel grants less). A classic BPF filter lets only UDP
 // packets from the device's address (and, when known, its source port) to the stream's
 // address and port into the ring; anything else, a flood from another sender say, never
 // reaches the thread and is not counted. The kernel hands the ring over block by block, when
-// a block is full or 1 ms after it took its first packet, so the thread wakes a few times per
+// a block is full or 4 ms after it took its first packet, so the thread wakes a few times per
 // frame rather than once or twice per packet, which is where the socket path spends most of
 // its CPU time at a camera's pace; it sleeps while nothing is due (Stop wakes it). Each
 // packet's IPv4 and UDP headers are checked as the host's IP input would before its GVSP
@@ -22,23 +22,24 @@
 // UDP socket stays bound (the host then answers no packet with ICMP port unreachable, and
 // resend requests go out from it), but a filter that drops everything keeps its queue empty.
 // ReceiveBufferSize() is the ring's size; its pages are taken (and cleared by the kernel)
-// when the receiver is made, which with closing the packet socket adds tens of milliseconds
-// (about 150 ms for 64 MiB) to a stream's start and stop. The last packets of a frame reach
-// the reassembler up to 1 ms after they arrived.
+// when the receiver is made, which adds about 10 ms per 4 MiB to a stream's start. The last
+// packets of a frame reach the reassembler up to 4 ms after they arrived.
 //
 // Socket (otherwise, on any failure to set the ring up, or forced: KORVANTIS_GEV_STREAM=socket
-// for a camera's stream, options.packetRing = false here): recvmmsg batches on the UDP socket.
-// Zero copy: before each batch the thread asks the reassembler where the next payload packets
-// of the newest frame go and points each read's scatter list there (header | frame buffer
-// place | spill area), so a payload packet in sequence lands in the frame buffer directly.
-// Anything else (leader, trailer, a packet out of order, another header size) is gathered
-// from the pieces and placed by one copy. Only packets from the device's address (and, when
-// known, its source port) are read as GVSP; the rest are counted as rejected. The socket asks
+// for a camera's stream, options.packetRing = false here): recvmmsg batches on the UDP socket
+// (GvspSocketBatch). Zero copy: before each batch the thread asks the reassembler where the
+// next payload packets of the newest frame go and points each read's scatter list there
+// (header | frame buffer place | spill area), so a payload packet in sequence lands in the
+// frame buffer directly. Anything else (leader, trailer, a packet out of order, another
+// header size) is gathered from the pieces and placed by one copy. A read's pieces hold the
+// stream's packet size (and no less than 9,300 bytes) between them: a larger datagram arrives
+// truncated and is rejected. Only datagrams from the device's address (and, when known, its
+// source port) are read as GVSP; the rest are dropped and counted nowhere. The socket asks
 // for a large receive buffer (SO_RCVBUFFORCE where the process may, else SO_RCVBUF up to the
 // system's limit); ReceiveBufferSize() reports what the kernel granted. With 8 MiB or more,
 // a read that empties the queue while the newest frame still lacks packets is followed by a
 // 1 ms pause, so that the next read takes the packets of that time at once instead of waking
-// for each (the frame's last packets then wait up to 1 ms, as in the ring); with less, the
+// for each (the frame's last packets then wait up to 1 ms); with less, the
 // buffer might overflow meanwhile, and each read follows the last at once.
 //
 // After each batch (or ring block) the packet counters go to the sink's PacketCounters:
@@ -52,6 +53,16 @@
 #include "gige/GvspReassembler.h"
 
 namespace Korvantis::gige {
+
+// The packet ring for a stream: kRingPayloads frames of payloadSize in packetSize packets as
+// the ring stores them, at least 4 MiB and at most 64 MiB (and receiveBufferBytes); blocks of
+// 512 KiB to 2 MiB, at least eight where the size allows; a block with packets is handed over
+// at the latest retireMs after its first. Payload size 0 (unknown): receiveBufferBytes.
+struct RingGeometry {
+    std::size_t blockBytes = 0, blocks = 0;
+    unsigned retireMs = 0;
+};
+RingGeometry PacketRingGeometry(std::size_t payloadSize, uint32_t packetSize, int receiveBufferBytes);
 
 struct GigeStreamOptions {
     uint32_t localAddress = 0;     // IPv4, host byte order; 0: every interface

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "gige/Gvcp.h"
 #include "korvantis/Exception.h"
@@ -26,6 +28,13 @@ constexpr uint32_t kTickFrequencyHigh = 0x093C, kTickFrequencyLow = 0x0940;
 constexpr uint32_t kScpsFireTest = 0x80000000u, kScpsDoNotFragment = 0x40000000u;
 constexpr uint32_t kMinPacket = 576;
 constexpr const char* kLog = LogCategory::kGigeStream;
+// Packet size discovery: each test packet is awaited this long, among at most kMaxStrayPackets
+// other datagrams; at most kMaxTestPackets are asked for (two probes and a binary search over
+// 576 .. 65535 bytes take 16), all within kDiscoveryBudget.
+constexpr auto kTestPacketWait = std::chrono::milliseconds(200);
+constexpr unsigned kMaxStrayPackets = 64;
+constexpr unsigned kMaxTestPackets = 24;
+constexpr auto kDiscoveryBudget = std::chrono::seconds(5);
 
 uint32_t ReadOr(GvcpClient& client, uint32_t address, uint32_t fallback) {
     try {
@@ -55,7 +64,7 @@ uint32_t InterfaceMtu(uint32_t ip) {
     return mtu;
 }
 
-GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink)
+GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink, bool deviceResends)
     : client_(client), sink_(std::move(sink)) {
     GigeStreamOptions o;
     o.localAddress = client.LocalIp();
@@ -76,7 +85,12 @@ GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail:
     o.gvsp.packetSize = packet;
     o.gvsp.tickFrequency = (uint64_t(ReadOr(client, kTickFrequencyHigh, 0)) << 32) | ReadOr(client, kTickFrequencyLow, 0);
     const detail::PacketStreamSettings resend = sink_->PacketSettings();
-    o.gvsp.resend = resend.resend;
+    o.gvsp.resend = resend.resend && deviceResends;
+    o.gvsp.bufferCount = resend.bufferCount;
+    o.gvsp.bufferSize = resend.payloadSize;
+    if (resend.resend && !deviceResends)
+        Log::Write(LOG_LEVEL_INFO, LogCategory::kGigeStream,
+                   "GigE Vision stream: the device cannot resend packets (GVCP capability); lost packets are not asked for");
     o.gvsp.maxResendRequests = resend.maxResendRequests;
     o.gvsp.resendTimeoutMs = resend.resendTimeoutMs;
     o.gvsp.maxResendBuffers = resend.maxResendBuffers;
@@ -145,17 +159,30 @@ uint32_t DiscoverGvspPacketSize(GvcpClient& client) {
         ::close(fd);
         KORV_THROW(KORV_ERR_IO, "Cannot bind a socket for test packets");
     }
-    // One test packet of `size` bytes (IP + UDP + GVSP) within 200 ms.
+    // One test packet of `size` bytes (IP + UDP + GVSP) within kTestPacketWait; false also
+    // once the attempts or the time are spent.
+    using Clock = std::chrono::steady_clock;
+    const auto budgetEnd = Clock::now() + kDiscoveryBudget;
+    unsigned asked = 0;
+    bool spent = false;
     std::vector<uint8_t> buffer(0x10000);
     const auto fires = [&](uint32_t size) {
+        if (asked == kMaxTestPackets || Clock::now() >= budgetEnd) {
+            spent = true;
+            return false;
+        }
+        ++asked;
         uint8_t drain[16];
-        while (::recv(fd, drain, sizeof drain, MSG_DONTWAIT) >= 0) {
+        for (unsigned i = 0; i < kMaxStrayPackets && ::recv(fd, drain, sizeof drain, MSG_DONTWAIT) >= 0; ++i) {
         }
         client.WriteReg(reg::Scps0, kScpsFireTest | kScpsDoNotFragment | size);
-        pollfd p{fd, POLLIN, 0};
+        const auto deadline = std::min(Clock::now() + kTestPacketWait, budgetEnd);
         bool arrived = false;
-        while (!arrived && ::poll(&p, 1, 200) > 0) {
-            const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
+        for (unsigned stray = 0; !arrived && stray <= kMaxStrayPackets; ++stray) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            pollfd p{fd, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, int(left)) <= 0) break;
+            const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
             arrived = n >= 0 && std::size_t(n) + kIpUdpHeaderSize == size;
         }
         if (Log::Passes(LOG_LEVEL_DEBUG, kLog))
@@ -184,6 +211,9 @@ uint32_t DiscoverGvspPacketSize(GvcpClient& client) {
         throw;
     }
     ::close(fd);
+    if (spent)
+        Log::Write(LOG_LEVEL_WARN, kLog, "Packet size discovery stopped after " + std::to_string(asked) +
+                                       " test packets: the device's test packets do not come as asked");
     if (best == 0) {  // no test packets: what the device has, if it fits
         Log::Write(LOG_LEVEL_INFO, kLog,
                    "Packet size of " + IpText(client.PeerIp()) + ": no test packet arrived; keeps " +

@@ -7,14 +7,17 @@
 //     and SCDA / SCP point the channel at it; it reads through a packet ring where the
 //     process may, unless KORVANTIS_GEV_STREAM=socket asks for the socket;
 //   - resend requests go out as PACKETRESEND_CMD from the stream socket to the device's
-//     control port (no acknowledgement is asked for);
+//     control port (no acknowledgement is asked for), and only to a device whose GVCP
+//     capability register says it serves them (deviceResends);
 //   - time stamps are converted to ns with the device's timestamp tick frequency.
 // Stop ends the receiver and closes the channel (SCP = 0); a lost device is not written to.
 //
 // DiscoverGvspPacketSize finds the largest packet the path carries: the device fires test
 // packets (SCPS with the fire-test and do-not-fragment bits) of sizes between 576 bytes and
 // the interface MTU, and the largest that arrives wins. A device that sends no test packet
-// at all keeps its current packet size, bounded by the MTU.
+// at all keeps its current packet size, bounded by the MTU. Bounded whatever the device
+// sends: each test packet is awaited 200 ms (among at most 64 other datagrams), at most 24
+// are asked for, within 5 s; the largest size that arrived by then wins.
 #include <cstdint>
 #include <memory>
 
@@ -25,7 +28,7 @@ namespace Korvantis::gige {
 
 class GigeStreamChannel {
 public:
-    GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink);
+    GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink, bool deviceResends);
     ~GigeStreamChannel();
     GigeStreamChannel(const GigeStreamChannel&) = delete;
     GigeStreamChannel& operator=(const GigeStreamChannel&) = delete;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/Printable.h"
+
 namespace Korvantis::gige {
 
 namespace {
@@ -16,12 +18,10 @@ constexpr std::size_t kForceMacHigh = 2, kForceMacLow = 4, kForceIp = 20, kForce
                       kForceIpSize = 56;
 
 // A text field of fixed size: up to its first NUL, control characters replaced.
+// A text field of a device's answer, as the host shows it.
 std::string Field(const uint8_t* p, std::size_t size) {
     const auto* end = std::find(p, p + size, uint8_t(0));
-    std::string s(p, end);
-    for (char& c : s)
-        if (uint8_t(c) < 0x20 || c == 0x7F) c = '?';
-    return s;
+    return PrintableText(std::string_view(reinterpret_cast<const char*>(p), std::size_t(end - p)));
 }
 
 void PutField(std::vector<uint8_t>& out, std::size_t offset, std::size_t size, const std::string& s) {

@@ -72,8 +72,15 @@ constexpr uint32_t Scp0 = 0x0D00, Scps0 = 0x0D04, Scda0 = 0x0D18;
 
 // Control channel privilege (CCP) bits.
 constexpr uint32_t kCcpExclusive = 0x1, kCcpControl = 0x2;
-// GVCP capability bits.
-constexpr uint32_t kCapPendingAck = 1u << 5, kCapEventData = 1u << 6, kCapEvent = 1u << 7, kCapAction = 1u << 25;
+// GVCP capability bits (the register's bit 0 is its most significant: bit n is 1u << (31 - n)).
+constexpr uint32_t kCapConcatenation = 1u << 0;  // bit 31: several registers per READREG/WRITEREG
+constexpr uint32_t kCapWriteMem = 1u << 1;       // bit 30
+constexpr uint32_t kCapPacketResend = 1u << 2;   // bit 29: PACKETRESEND_CMD is served
+constexpr uint32_t kCapEvent = 1u << 3;          // bit 28
+constexpr uint32_t kCapEventData = 1u << 4;      // bit 27
+constexpr uint32_t kCapPendingAck = 1u << 5;     // bit 26
+constexpr uint32_t kCapAction = 1u << 6;         // bit 25
+constexpr uint32_t kCapScheduledAction = 1u << 17;  // bit 14
 
 inline uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
 inline uint32_t Get32(const uint8_t* p) {

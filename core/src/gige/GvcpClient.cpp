@@ -12,6 +12,12 @@ namespace Korvantis::gige {
 namespace {
 using Clock = std::chrono::steady_clock;
 
+// A command the device keeps pending is given up after this many times the longest
+// completion time it announced (or the attempt's time-out, if longer), and never later than
+// kMaxPendingWait after it was first sent.
+constexpr unsigned kPendingRounds = 10;
+constexpr std::chrono::seconds kMaxPendingWait{60};
+
 std::string CommandText(uint16_t command, uint16_t id, uint32_t peer) {
     char text[64];
     std::snprintf(text, sizeof text, "GVCP command 0x%04X (request %u) to ", command, id);
@@ -63,6 +69,8 @@ std::size_t GvcpClient::TransactLocked(uint16_t command, const uint8_t* payload,
 
     bool nonsense = false, refused = false;
     uint8_t in[kMaxPacket + 1];
+    const auto started = Clock::now();
+    std::chrono::microseconds longestPending{0};
     for (unsigned attempt = 0; attempt <= retries_; ++attempt) {
         if (attempt) {
             ++resends_;
@@ -94,8 +102,15 @@ std::size_t GvcpClient::TransactLocked(uint16_t command, const uint8_t* payload,
             if (a.ackId != id) continue;  // an answer to an earlier attempt or request
             if (a.command == PENDING_ACK) {
                 if (a.length >= 4) {
-                    const auto wait = std::chrono::milliseconds(Get16(a.payload + 2));
-                    deadline = Clock::now() + std::max<std::chrono::microseconds>(wait, timeout_);
+                    const auto wait = std::max<std::chrono::microseconds>(std::chrono::milliseconds(Get16(a.payload + 2)), timeout_);
+                    longestPending = std::max(longestPending, wait);
+                    const auto limit = started + std::min<std::chrono::microseconds>(kPendingRounds * longestPending, kMaxPendingWait);
+                    const auto now = Clock::now();
+                    if (now >= limit)
+                        KORV_THROW(KORV_ERR_TIMEOUT, "The device " + IpText(peerIp_) + " kept the command pending for " +
+                                                         std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now - started).count()) +
+                                                         " ms without completing it");
+                    deadline = std::min(now + wait, limit);
                 }
                 continue;
             }

@@ -6,7 +6,9 @@
 // Every call is thread-safe and blocks until the device acknowledged or the retries ran out:
 // - an acknowledgement counts only with the request's ID and the matching answer command;
 //   anything else (short, oversized, wrong key, stale or duplicated IDs) is dropped;
-// - PENDING_ACK extends the wait by the time it announces, without a resend;
+// - PENDING_ACK extends the wait by the time it announces, without a resend, up to ten times
+//   the longest time announced (at least the time-out) since the command was first sent, and
+//   60 s at most: a device that keeps a command pending longer fails it with KORV_ERR_TIMEOUT;
 // - with no valid answer after 1 + retries attempts the call fails with KORV_ERR_TIMEOUT when
 //   the device was silent, KORV_ERR_IO when it answered only with nonsense or its port is
 //   closed; a device status fails it with the status's code (StatusError).

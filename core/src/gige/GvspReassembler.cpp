@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/LogRate.h"
 #include "korvantis/PixelFormat.h"
 
 namespace Korvantis::gige {
@@ -47,8 +48,14 @@ struct GvspReassembler::Frame {
     uint32_t shortId = 0;     // the payload packet shorter than the stride (0: none yet)
     uint64_t extent = 0;      // end of the furthest payload byte written
     ImageStatus status = IMAGE_NO_ERROR;
-    unsigned requests = 0;
-    int64_t lastActivity = 0;
+    unsigned requests = 0;       // ranges asked for
+    unsigned rounds = 0;         // rounds asked again after the first
+    int64_t lastActivity = 0;    // last packet or request
+    int64_t lastRequest = -1;    // the pending round's last request (-1: none pending)
+    int64_t endedAt = -1;        // when the device had sent all of it (-1: not yet)
+    bool answered = false;       // a resent packet came since the round began
+    bool resendOver = false;     // nothing more is asked for or waited for
+    const char* why = nullptr;   // why it was handed over incomplete
     bool done = false, whole = false;
     std::vector<uint64_t> bits;  // IDs 0..limit received
 };
@@ -115,18 +122,19 @@ uint32_t GvspReassembler::LastCounted(const Frame& f) const { return std::min(La
 GvspReassembler::Frame* GvspReassembler::Open(uint64_t blockId, bool extendedIds, int64_t nowMs) {
     // The new block overtakes the open ones: what they lack at their end will not come by itself.
     for (Frame* f : open_) {
-        if (f->done || !f->hasBuffer || f->haveTrailer) continue;
-        RequestMissing(*f, uint32_t(f->highest + 1), LastExpected(*f), nowMs);
+        if (f->done || !f->hasBuffer) continue;
+        if (!f->haveTrailer) RequestMissing(*f, uint32_t(f->highest + 1), LastExpected(*f), nowMs);
+        Ended(*f, nowMs);
     }
-    // At most maxResendBuffers frames stay held, the whole ones waiting behind an older one
+    // At most HoldLimit() frames stay held, the whole ones waiting behind an older one
     // included: give up the oldest waiting frames until the new one fits.
-    const std::size_t most = std::max(1u, config_.maxResendBuffers);
+    const std::size_t most = HoldLimit();
     const auto held = [&] {
         std::size_t ready = 0;  // the frames the next Deliver hands over
         while (ready < open_.size() && open_[ready]->done) ++ready;
         return open_.size() - ready;
     };
-    for (auto it = open_.begin(); it != open_.end() && held() >= most; ++it) Close(**it);
+    for (auto it = open_.begin(); it != open_.end() && held() >= most; ++it) Close(**it, "too many frames held");
 
     Frame* f;
     if (!spare_.empty()) {
@@ -152,15 +160,27 @@ GvspReassembler::Frame* GvspReassembler::Open(uint64_t blockId, bool extendedIds
             sink_.FramesLost(gap);
         }
     }
+    if (started_ && blockId > newest_ && lastOpen_ >= 0) {
+        // The frame period: the time since the newest block opened over the blocks between.
+        const int64_t interval = (nowMs - lastOpen_) / int64_t(std::min<uint64_t>(blockId - newest_, kMaxLostBlocks));
+        period_ = period_ ? (3 * period_ + interval) / 4 : interval;
+    }
+    lastOpen_ = nowMs;
     started_ = true;
     newest_ = blockId;
 
     f->hasBuffer = sink_.BeginFrame(config_.bufferSize, f->buffer);
+    dropped_ = !f->hasBuffer;
     if (!f->hasBuffer) {
         // The block is dropped; its later packets find no open frame at or after the newest
-        // block and are rejected.
+        // block and count as dropped for want of a buffer.
         ++counters_.framesWithoutBuffer;
         spare_.push_back(f);
+        LogLimited(underrunRate_, LOG_LEVEL_WARN, LogCategory::kGigeStream, [&] {
+            return "GigE Vision stream: block " + std::to_string(blockId) + " dropped, no free buffer (" +
+                   std::to_string(open_.size()) + " frames held, " + std::to_string(counters_.framesWithoutBuffer.load()) +
+                   " blocks dropped so far)";
+        });
         return nullptr;
     }
     open_.push_back(f);
@@ -187,7 +207,15 @@ void GvspReassembler::OnPacket(const uint8_t* packet, std::size_t size, int64_t 
     Frame* f = late ? nullptr : Find(block);
     if (h.status & 0x8000) {
         // The device reports a failure, e.g. a resend it cannot serve: stop asking for it.
-        if (f) f->requests = config_.maxResendRequests;
+        if (f && !f->done && !f->resendOver) {
+            f->resendOver = true;
+            f->why = "the device could not resend";
+            LogLimited(resendRate_, LOG_LEVEL_DEBUG, LogCategory::kGigeStream, [&] {
+                return "GigE Vision stream: block " + std::to_string(block) + ": the device answers with error status " + std::to_string(h.status) +
+                       ", no more resend requests";
+            });
+            Settle(*f, nowMs);
+        }
         ++counters_.rejected;
         return;
     }
@@ -201,16 +229,23 @@ void GvspReassembler::OnPacket(const uint8_t* packet, std::size_t size, int64_t 
     }
     if (!f) {
         if (late || (started_ && block <= newest_)) {
-            ++counters_.rejected;
+            ++(dropped_ && block == newest_ ? counters_.noBuffer : counters_.rejected);
             return;
         }
         f = Open(block, h.extendedIds, nowMs);
+        if (!f) {
+            ++counters_.noBuffer;
+            return;
+        }
     }
-    if (!f || f->done || f->extendedIds != h.extendedIds) {
+    if (f->done || f->extendedIds != h.extendedIds) {
         ++counters_.rejected;
         return;
     }
-    if (h.Resent()) ++counters_.resent;
+    if (h.Resent()) {
+        ++counters_.resent;
+        f->answered = true;
+    }
     const uint8_t* body = packet + h.size;
     const std::size_t bodySize = size - h.size;
     switch (h.format) {
@@ -221,6 +256,7 @@ void GvspReassembler::OnPacket(const uint8_t* packet, std::size_t size, int64_t 
     }
     f->lastActivity = nowMs;
     CheckDone(*f, nowMs);
+    if (f->haveTrailer) Ended(*f, nowMs);
 }
 
 bool GvspReassembler::NextSlots(Slot* slots, std::size_t count, std::size_t& filled) {
@@ -256,7 +292,10 @@ bool GvspReassembler::OnPacketInSlot(const GvspHeader& h, const Slot& slot, std:
     Frame* f = Find(block);
     if (!f || !f->hasBuffer || f->done || Has(*f, h.packetId)) return false;
     ++counters_.received;
-    if (h.Resent()) ++counters_.resent;
+    if (h.Resent()) {
+        ++counters_.resent;
+        f->answered = true;
+    }
     Payload(*f, h, nullptr, payloadSize, nowMs);
     f->lastActivity = nowMs;
     CheckDone(*f, nowMs);
@@ -397,14 +436,67 @@ void GvspReassembler::AllIn(Frame& f, const GvspHeader& h, const uint8_t* data, 
 
 void GvspReassembler::RequestMissing(Frame& f, uint32_t from, uint32_t to, int64_t nowMs) {
     to = std::min(to, LastCounted(f));  // packets past the buffer could not be kept
-    if (!config_.resend || !resend_ || from > to || f.requests >= config_.maxResendRequests) return;
+    if (!config_.resend || !resend_ || f.resendOver || from > to || f.requests >= config_.maxResendRequests) return;
     // Ranges wholly received already need no request (a tail asked for twice, say).
     while (from <= to && from <= f.limit && Has(f, from)) ++from;
     if (from > to) return;
     ++f.requests;
     ++counters_.resendRequests;
     f.lastActivity = nowMs;
+    if (f.lastRequest < 0) f.answered = false;  // a new round
+    f.lastRequest = nowMs;
+    LogLimited(resendRate_, LOG_LEVEL_DEBUG, LogCategory::kGigeStream, [&] {
+        return "GigE Vision stream: block " + std::to_string(f.block) + ": resend of packets " + std::to_string(from) + "-" +
+               std::to_string(to) + " asked for (round " + std::to_string(f.rounds + 1) + ", request " +
+               std::to_string(f.requests) + ")";
+    });
     resend_(f.block, from, to, f.extendedIds);
+}
+
+unsigned GvspReassembler::RequestRound(Frame& f, int64_t nowMs) {
+    const unsigned before = f.requests;
+    // Below the highest packet received, unless the device sent all of it: then to the end.
+    const uint32_t last = f.endedAt >= 0 ? LastCounted(f) : uint32_t(std::max<int64_t>(f.highest, 0));
+    uint32_t id = 0;
+    const auto have = [&](uint32_t i) { return i == LastCounted(f) ? f.haveTrailer : (i == 0 ? f.haveLeader : Has(f, i)); };
+    while (id <= last && f.requests < config_.maxResendRequests && !f.resendOver) {
+        if (have(id)) {
+            ++id;
+            continue;
+        }
+        uint32_t end = id;
+        while (end + 1 <= last && !have(end + 1)) ++end;
+        RequestMissing(f, id, end, nowMs);
+        id = end + 1;
+    }
+    return f.requests - before;
+}
+
+void GvspReassembler::Ended(Frame& f, int64_t nowMs) {
+    if (f.done) return;
+    if (f.endedAt < 0) f.endedAt = nowMs;
+    Settle(f, nowMs);
+}
+
+void GvspReassembler::Settle(Frame& f, int64_t nowMs) {
+    if (f.done || f.endedAt < 0) return;
+    if (!config_.resend || !resend_) Close(f, "packets lost, resend is off");
+    else if (f.resendOver) Close(f, f.why ? f.why : "resend requests spent");
+    else if (f.lastRequest < 0) Close(f, f.requests ? "resend requests spent" : "packets lost, none could be asked for");
+    else if (nowMs - f.endedAt >= HoldBoundMs()) Close(f, "held for its longest wait");
+}
+
+int64_t GvspReassembler::HoldBoundMs() const {
+    const int64_t timeout = config_.resendTimeoutMs;
+    int64_t bound = int64_t(kResendRounds) * timeout;
+    if (period_ > 0) bound = std::min(bound, std::max(timeout, kHoldPeriods * period_));
+    return std::min(bound, kHoldCapMs);
+}
+
+std::size_t GvspReassembler::HoldLimit() const {
+    std::size_t most = std::max(1u, config_.maxResendBuffers);
+    if (config_.bufferCount) most = std::min<std::size_t>(most, std::max(1u, config_.bufferCount / 2));
+    return most;
 }
 
 void GvspReassembler::CheckDone(Frame& f, int64_t) {
@@ -415,52 +507,67 @@ void GvspReassembler::CheckDone(Frame& f, int64_t) {
     Close(f);
 }
 
-void GvspReassembler::Close(Frame& f) {
+void GvspReassembler::Close(Frame& f, const char* why) {
     if (f.done) return;
     f.done = true;
+    if (why && !f.why) f.why = why;
     if (!f.hasBuffer) return;
     const uint64_t expected = uint64_t(LastCounted(f)) + 1;
     if (expected > f.used) counters_.failed += expected - f.used;
 }
 
 void GvspReassembler::Tick(int64_t nowMs) {
+    const int64_t timeout = config_.resendTimeoutMs;
     for (Frame* f : open_) {
         if (f->done || !f->hasBuffer) continue;
-        if (nowMs - f->lastActivity < int64_t(config_.resendTimeoutMs)) continue;
-        const unsigned before = f->requests;
-        if (config_.resend && f->requests < config_.maxResendRequests) {
-            // Ask again for every range still missing, the end included.
-            const uint32_t last = LastCounted(*f);
-            uint32_t id = 0;
-            while (id <= last && f->requests < config_.maxResendRequests) {
-                const bool have = id == last ? f->haveTrailer : (id == 0 ? f->haveLeader : Has(*f, id));
-                if (have) {
-                    ++id;
-                    continue;
-                }
-                uint32_t end = id;
-                while (end + 1 <= last && !(end + 1 == last ? f->haveTrailer : Has(*f, end + 1))) ++end;
-                RequestMissing(*f, id, end, nowMs);
-                id = end + 1;
-            }
+        if (f->endedAt < 0 && nowMs - f->lastActivity >= timeout) {
+            // Nothing came for a resend timeout: the device has sent what it will; ask for the end.
+            if (!f->haveTrailer) RequestMissing(*f, uint32_t(f->highest + 1), LastExpected(*f), nowMs);
+            Ended(*f, nowMs);
+            if (f->done) continue;
         }
-        if (f->requests == before) Close(*f);  // nothing more to ask for: give it up
-        else f->lastActivity = nowMs;
+        if (f->lastRequest >= 0 && !f->resendOver && nowMs - f->lastRequest >= timeout) {
+            // The round's time is up.
+            f->lastRequest = -1;
+            const bool answered = f->answered;
+            if (!answered) {
+                f->resendOver = true;
+                f->why = "a resend round brought nothing";
+            } else if (f->rounds + 1 >= kResendRounds || f->requests >= config_.maxResendRequests) {
+                f->resendOver = true;
+                f->why = "resend rounds spent";
+            } else {
+                ++f->rounds;
+                RequestRound(*f, nowMs);
+            }
+            LogLimited(resendRate_, LOG_LEVEL_DEBUG, LogCategory::kGigeStream, [&] {
+                return "GigE Vision stream: block " + std::to_string(f->block) + ": resend round " +
+                       (answered ? "answered" : "brought nothing") +
+                       (f->resendOver ? std::string(", no more requests") : ", asked again");
+            });
+        }
+        Settle(*f, nowMs);
     }
 }
 
 int64_t GvspReassembler::NextTimeout(int64_t nowMs) const {
     int64_t next = -1;
+    const int64_t timeout = config_.resendTimeoutMs;
+    const auto at = [&](int64_t due) {
+        due = std::max<int64_t>(0, due - nowMs);
+        next = next < 0 ? due : std::min(next, due);
+    };
     for (const Frame* f : open_) {
         if (f->done || !f->hasBuffer) continue;
-        const int64_t due = std::max<int64_t>(0, f->lastActivity + int64_t(config_.resendTimeoutMs) - nowMs);
-        next = next < 0 ? due : std::min(next, due);
+        if (f->endedAt < 0) at(f->lastActivity + timeout);
+        else at(f->endedAt + HoldBoundMs());
+        if (f->lastRequest >= 0 && !f->resendOver) at(f->lastRequest + timeout);
     }
     return next;
 }
 
 void GvspReassembler::Flush() {
-    for (Frame* f : open_) Close(*f);
+    for (Frame* f : open_) Close(*f, "the stream stopped");
     Deliver();
 }
 
@@ -531,6 +638,8 @@ void GvspReassembler::Deliver() {
                     info.paddingY = l.paddingY;
                     info.tlPixelFormat = l.pixelFormat;
                     info.pixelFormat = PixelFormatFromPFNC(l.pixelFormat);
+                    // Bytes in a format nobody here can read, or of no size at all.
+                    if (status == IMAGE_NO_ERROR && info.pixelFormat == UNKNOWN_PIXELFORMAT) status = IMAGE_INFO_INCONSISTENT;
                     // Chunks, or the other parts of a multi-part block, follow the image.
                     if (l.chunks || l.payloadType == kGvspMultiPart) info.imageDataSize = GvspImageBytes(l, height);
                 }
@@ -542,6 +651,14 @@ void GvspReassembler::Deliver() {
             info.status = status;
             info.incomplete = !f->whole || status != IMAGE_NO_ERROR;
             ++(info.incomplete ? counters_.framesIncomplete : counters_.framesWhole);
+            if (info.incomplete) {
+                const uint64_t expected = uint64_t(LastCounted(*f)) + 1;
+                LogLimited(incompleteRate_, LOG_LEVEL_INFO, LogCategory::kGigeStream, [&] {
+                    return "GigE Vision stream: frame " + std::to_string(f->block) + " handed over incomplete (status " +
+                           std::to_string(int(status)) + ", " + std::to_string(expected > f->used ? expected - f->used : 0) +
+                           " of " + std::to_string(expected) + " packets missing): " + (f->why ? f->why : "its packets disagree");
+                });
+            }
             sink_.CompleteFrame(f->buffer, info);
         }
         spare_.push_back(f);

@@ -9,12 +9,11 @@
 //
 // Frames are handed over (IFrameSink::CompleteFrame) in order of block ID, by Deliver():
 //   - whole, when the leader, every payload packet and the trailer came;
-//   - incomplete with their status when packets are still missing once the resend requests
-//     are spent and the resend timeout passed since the last packet or request, when a new
-//     frame would make more than maxResendBuffers frames held at once (whole ones waiting
-//     behind an older frame count: the oldest waiting frame goes), or at Flush.
+//   - incomplete with their status once nothing more is to be waited for (below), when a new
+//     frame would make more frames held at once than allowed (whole ones waiting behind an
+//     older frame count: the oldest waiting frame goes), or at Flush.
 // A frame that completes while an older one still waits for resends is held until that one
-// is handed over.
+// is handed over, and goes out with it.
 //
 // Payload types: images (with or without chunks), raw data, file, chunk data, JPEG, JPEG 2000,
 // H.264 (the stream's bytes, typed, no pixel decoding; the timestamp from its payload packets)
@@ -23,12 +22,29 @@
 // imageDataSize its end, otherwise the block has no geometry (an image that does not start the
 // buffer cannot be described by it). All-in packets (a whole block in one) are taken for every
 // type but multi-part, which has no all-in form; an all-in image with fewer bytes than its
-// geometry is incomplete (IMAGE_DATA_INCOMPLETE). Multi-zone blocks are refused.
+// geometry is incomplete (IMAGE_DATA_INCOMPLETE). Multi-zone blocks are refused. An image
+// whose leader names a pixel format that is not known here (none, or a code of no known
+// format) is handed over incomplete with IMAGE_INFO_INCONSISTENT; one larger than its buffer
+// with IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT, its lines cut to what the buffer holds.
 //
 // Resend: a gap in the packet IDs of a block, or a block that a newer block overtook without
-// its trailer, asks for the missing range through the resend callback (one PACKETRESEND_CMD
-// per contiguous range), again after each resend timeout, at most maxResendRequests times
-// per frame.
+// its trailer, asks for the missing ranges through the resend callback (one PACKETRESEND_CMD
+// per contiguous range): the first round. A round is answered when a resent packet of that
+// frame arrives within the resend timeout; after an answered round the ranges still missing
+// are asked for again, up to kResendRounds rounds and maxResendRequests ranges per frame.
+// A frame whose device sent it all (its trailer came, a newer block overtook it, or nothing
+// came for a resend timeout) is handed over incomplete as soon as:
+//   - resend is off (GevPacketResendMode, or the device lacks the capability): at once;
+//   - a round brought nothing, the device answered with an error, or the rounds or requests
+//     are spent and the last round's timeout passed;
+//   - it was held HoldBoundMs() since it was sent, whatever is still pending:
+//       min(kResendRounds x resend timeout, max(resend timeout, kHoldPeriods x frame period),
+//           kHoldCapMs)
+//     with the frame period measured from the blocks' arrival (unknown: that term is left
+//     out). At 25 fps with a 100 ms timeout, 160 ms.
+// Frames held at once (open ones and whole ones waiting behind them): at most
+// maxResendBuffers, and no more than the buffer pool can spare (half its buffers, at least
+// one) so that a new frame still finds a buffer.
 //
 // Block IDs: 64-bit IDs are taken as they come; 16-bit ones are unwrapped into a rising
 // 64-bit frame ID whose low 16 bits are the block ID. A packet of a block older than every
@@ -51,8 +67,9 @@
 // node map.
 //
 // Counters, for every frame handed over: packets expected (leader + payload + trailer, no more
-// than its buffer could hold) = packets used + packets failed; for every packet received: received = used + duplicate +
-// rejected. Not thread-safe: one receive thread drives it (the counters may be read from
+// than its buffer could hold) = packets used + packets failed (each missing packet counts once,
+// when its frame is handed over); for every packet received: received = used + duplicate +
+// rejected + noBuffer. Not thread-safe: one receive thread drives it (the counters may be read from
 // any thread).
 #include <atomic>
 #include <cstddef>
@@ -60,6 +77,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/LogRate.h"
 #include "gige/GvspPacket.h"
 #include "system/Transport.h"
 
@@ -76,6 +94,7 @@ struct GvspCounters {
     std::atomic<uint64_t> framesWhole{0};
     std::atomic<uint64_t> framesIncomplete{0};
     std::atomic<uint64_t> framesWithoutBuffer{0};  // the sink had no buffer: the block is dropped
+    std::atomic<uint64_t> noBuffer{0};             // packets of such blocks, dropped
     std::atomic<uint64_t> framesLost{0};           // blocks of which no packet arrived
 };
 
@@ -86,6 +105,7 @@ struct GvspStreamConfig {
     unsigned maxResendRequests = 100; // GevMaximumNumberResendRequests, per frame
     unsigned resendTimeoutMs = 100;   // GevPacketResendTimeout
     unsigned maxResendBuffers = 25;   // GevMaximumNumberResendBuffers: frames held at once
+    unsigned bufferCount = 0;         // buffers of the sink's pool (0: unknown, no bound from it)
     uint64_t tickFrequency = 0;       // GevTimestampTickFrequency (Hz); 0: time stamps as sent
 };
 
@@ -96,6 +116,10 @@ class GvspReassembler {
 public:
     // Most blocks one gap in the block IDs counts as lost.
     static constexpr uint64_t kMaxLostBlocks = 1024;
+    // Resend rounds per frame, frame periods and the fixed cap that bound a frame's holding.
+    static constexpr unsigned kResendRounds = 3;
+    static constexpr int64_t kHoldPeriods = 4;
+    static constexpr int64_t kHoldCapMs = 1000;
 
     GvspReassembler(detail::IFrameSink& sink, const GvspStreamConfig& config, GvspResendFn resend);
     ~GvspReassembler();
@@ -133,6 +157,12 @@ public:
     // Frame records held (open or kept for reuse): at most maxResendBuffers + the packets of
     // one batch between two Deliver calls.
     std::size_t FramesHeld() const { return open_.size() + spare_.size(); }
+    // How long a frame that the device sent may wait for resends (see above).
+    int64_t HoldBoundMs() const;
+    // Most frames held at once.
+    std::size_t HoldLimit() const;
+    // The frame period measured so far, ms (0: unknown).
+    int64_t FramePeriodMs() const { return period_; }
     const GvspCounters& Counters() const { return counters_; }
     GvspCounters& Counters() { return counters_; }
     void SetConfig(const GvspStreamConfig& config);
@@ -154,7 +184,13 @@ private:
     // The last packet ID that counts: a trailer claiming an ID past what the buffer can hold
     // asks for no packets and counts none beyond it.
     uint32_t LastCounted(const Frame& f) const;
-    void Close(Frame& f);
+    // Hands the frame over as it stands; why: for the log when it is incomplete.
+    void Close(Frame& f, const char* why = nullptr);
+    void Ended(Frame& f, int64_t nowMs);  // the device sent all of it that it will send
+    void Settle(Frame& f, int64_t nowMs);  // hands an ended frame over once nothing is to wait for
+    // Asks for every missing range (below the highest packet received unless the frame
+    // ended); the ranges asked for.
+    unsigned RequestRound(Frame& f, int64_t nowMs);
     // Payload bytes a full payload packet of that format carries.
     std::size_t Stride(bool extendedIds, uint8_t format = kGvspPayload) const;
 
@@ -166,6 +202,10 @@ private:
     std::vector<Frame*> spare_;  // frames to reuse: memory stays flat
     bool started_ = false;
     uint64_t newest_ = 0;        // newest block ID seen (unwrapped)
+    bool dropped_ = false;       // the newest block found no buffer: its packets count as noBuffer
+    int64_t lastOpen_ = -1;      // when the newest block opened
+    int64_t period_ = 0;         // frame period, ms (a running average of block arrivals)
+    LogRate resendRate_{20}, incompleteRate_{10}, underrunRate_{5};
 };
 
 }  // namespace Korvantis::gige

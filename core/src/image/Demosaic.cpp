@@ -262,15 +262,6 @@ struct DirectionalGreen {
 
 #ifdef KORV_DEMOSAIC_SIMD
 
-bool HaveSsse3() {
-    static const bool have = __builtin_cpu_supports("ssse3");
-    return have;
-}
-bool HaveAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
-
 // Byte shuffles that interleave three planes into three 16-byte outputs.
 struct Interleave3 {
     alignas(16) uint8_t mask[3][3][16];  // [output][plane][byte]
@@ -407,7 +398,8 @@ template <class T, int CH, int RI, int BI, bool RED>
 
 // One output row. STARTG: the row's pixel 0 is green.
 template <class T, int CH, int RI, int BI, bool RED, bool STARTG, class K>
-void ColorRow(const T* const* rows, const T* const* green, Index width, T* __restrict out, T alpha, const K& k) {
+void ColorRow(const T* const* rows, const T* const* green, Index width, T* __restrict out, T alpha, const K& k,
+              [[maybe_unused]] CpuFeatures cpu) {
     auto edge = [&](Index x) {
         const Around<T, true> a{rows, green, x, width};
         const bool even = (x & 1) == 0;
@@ -419,8 +411,8 @@ void ColorRow(const T* const* rows, const T* const* green, Index width, T* __res
     for (; x < std::min<Index>(2, width); ++x) edge(x);
 #ifdef KORV_DEMOSAIC_SIMD
     if constexpr (std::is_same_v<T, uint8_t>) {
-        if (HaveAvx2()) x = ColorRowAvx2<CH, RI, RED, STARTG>(rows, green, x, width, out, k);
-        if (HaveSsse3()) x = ColorRowSsse3<CH, RI, RED, STARTG>(rows, green, x, width, out, k);
+        if (cpu.avx2) x = ColorRowAvx2<CH, RI, RED, STARTG>(rows, green, x, width, out, k);
+        if (cpu.ssse3) x = ColorRowSsse3<CH, RI, RED, STARTG>(rows, green, x, width, out, k);
     }
 #endif
     for (; x + 4 <= width; x += 2) {
@@ -434,7 +426,8 @@ void ColorRow(const T* const* rows, const T* const* green, Index width, T* __res
 
 // One row of the green plane of the two-pass algorithms, and its site differences if sites.
 template <class T, bool STARTG, class K>
-void GreenRow(const T* const* rows, Index width, T* __restrict out, int16_t* sites, const K& k) {
+void GreenRow(const T* const* rows, Index width, T* __restrict out, int16_t* sites, const K& k,
+              [[maybe_unused]] CpuFeatures cpu) {
     auto one = [&](Index x, auto a) {
         const bool greenSite = ((x & 1) == 0) == STARTG;
         if (greenSite) {
@@ -449,8 +442,8 @@ void GreenRow(const T* const* rows, Index width, T* __restrict out, int16_t* sit
     for (; x < std::min<Index>(2, width); ++x) one(x, Around<T, true>{rows, nullptr, x, width});
 #ifdef KORV_DEMOSAIC_SIMD
     if constexpr (std::is_same_v<T, uint8_t>) {
-        if (HaveAvx2()) x = GreenRowAvx2<STARTG>(rows, x, width, out, sites, k);
-        if (HaveSsse3()) x = GreenRowSsse3<STARTG>(rows, x, width, out, sites, k);
+        if (cpu.avx2) x = GreenRowAvx2<STARTG>(rows, x, width, out, sites, k);
+        if (cpu.ssse3) x = GreenRowSsse3<STARTG>(rows, x, width, out, sites, k);
     }
 #endif
     for (; x + 2 < width; ++x) one(x, Around<T, false>{rows, nullptr, x, width});
@@ -470,25 +463,26 @@ inline void RowKind(BayerPattern p, Index y, bool& red, bool& startGreen) {
 
 // Output row y from the mosaic rows around it (and the green rows, two-pass algorithms).
 template <class T, int CH, int RI, int BI, class K>
-void ColorRowAt(const Plane<T>& m, const T* const* green, BayerPattern p, Index y, T* dst, T alpha, K k) {
+void ColorRowAt(const Plane<T>& m, const T* const* green, BayerPattern p, Index y, T* dst, T alpha, K k,
+                CpuFeatures cpu) {
     const T* rows[5];
     for (int d = -2; d <= 2; ++d) rows[d + 2] = m.row(y + d);
     bool red, startG;
     RowKind(p, y, red, startG);
     if constexpr (requires { k.dyc; }) k.dyc = (y & 1) == 0 ? 1 : -1;
     T* out = dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(m.width) * CH;
-    if (red && startG) ColorRow<T, CH, RI, BI, true, true>(rows, green, m.width, out, alpha, k);
-    else if (red) ColorRow<T, CH, RI, BI, true, false>(rows, green, m.width, out, alpha, k);
-    else if (startG) ColorRow<T, CH, RI, BI, false, true>(rows, green, m.width, out, alpha, k);
-    else ColorRow<T, CH, RI, BI, false, false>(rows, green, m.width, out, alpha, k);
+    if (red && startG) ColorRow<T, CH, RI, BI, true, true>(rows, green, m.width, out, alpha, k, cpu);
+    else if (red) ColorRow<T, CH, RI, BI, true, false>(rows, green, m.width, out, alpha, k, cpu);
+    else if (startG) ColorRow<T, CH, RI, BI, false, true>(rows, green, m.width, out, alpha, k, cpu);
+    else ColorRow<T, CH, RI, BI, false, false>(rows, green, m.width, out, alpha, k, cpu);
 }
 
 constexpr std::size_t kRowsPerBand = 32;
 
 template <class T, int CH, int RI, int BI, class K>
-void RunSinglePass(const Plane<T>& m, BayerPattern p, T* dst, T alpha, K k) {
+void RunSinglePass(const Plane<T>& m, BayerPattern p, T* dst, T alpha, K k, CpuFeatures cpu) {
     ParallelFor(static_cast<std::size_t>(m.height), kRowsPerBand, [&](std::size_t y0, std::size_t y1) {
-        for (Index y = Index(y0); y < Index(y1); ++y) ColorRowAt<T, CH, RI, BI>(m, nullptr, p, y, dst, alpha, k);
+        for (Index y = Index(y0); y < Index(y1); ++y) ColorRowAt<T, CH, RI, BI>(m, nullptr, p, y, dst, alpha, k, cpu);
     });
 }
 
@@ -496,12 +490,12 @@ void RunSinglePass(const Plane<T>& m, BayerPattern p, T* dst, T alpha, K k) {
 // of three, so the green plane never leaves the cache. Vectorised 8-bit colour rows take the
 // site differences the green rows leave beside them.
 template <class T, int CH, int RI, int BI, class G>
-void RunTwoPass(const Plane<T>& m, BayerPattern p, T* dst, T alpha, G greenKernel) {
+void RunTwoPass(const Plane<T>& m, BayerPattern p, T* dst, T alpha, G greenKernel, CpuFeatures cpu) {
     const std::size_t w = static_cast<std::size_t>(m.width);
     const std::size_t sitesPerRow = w / 2 + 1;
     bool useSites = false;  // the rows around a row have their sites in the other columns
 #ifdef KORV_DEMOSAIC_SIMD
-    useSites = std::is_same_v<T, uint8_t> && HaveSsse3() && m.height > 1;
+    useSites = std::is_same_v<T, uint8_t> && cpu.ssse3 && m.height > 1;
 #endif
     ParallelFor(static_cast<std::size_t>(m.height), kRowsPerBand, [&](std::size_t b0, std::size_t b1) {
         const Index y0 = Index(b0), y1 = Index(b1);
@@ -516,8 +510,8 @@ void RunTwoPass(const Plane<T>& m, BayerPattern p, T* dst, T alpha, G greenKerne
             for (int d = -2; d <= 2; ++d) rows[d + 2] = m.row(r + d);
             bool red, startG;
             RowKind(p, r, red, startG);
-            if (startG) GreenRow<T, true>(rows, m.width, green(y), sites(y), greenKernel);
-            else GreenRow<T, false>(rows, m.width, green(y), sites(y), greenKernel);
+            if (startG) GreenRow<T, true>(rows, m.width, green(y), sites(y), greenKernel, cpu);
+            else GreenRow<T, false>(rows, m.width, green(y), sites(y), greenKernel, cpu);
         };
         ColorDifference diff;
         diff.maxValue = greenKernel.maxValue;
@@ -529,40 +523,40 @@ void RunTwoPass(const Plane<T>& m, BayerPattern p, T* dst, T alpha, G greenKerne
             diff.sites[0] = sites(y - 1);
             diff.sites[1] = sites(y);
             diff.sites[2] = sites(y + 1);
-            ColorRowAt<T, CH, RI, BI>(m, greens, p, y, dst, alpha, diff);
+            ColorRowAt<T, CH, RI, BI>(m, greens, p, y, dst, alpha, diff, cpu);
         }
     });
 }
 
 template <class T, int CH, int RI, int BI>
 void RunAlgorithm(const Plane<T>& m, BayerPattern p, ColorProcessingAlgorithm algorithm, T* dst,
-                  int maxValue) {
+                  int maxValue, CpuFeatures cpu) {
     const T alpha = static_cast<T>(maxValue);
     switch (algorithm) {
     case NEAREST_NEIGHBOR: {
         Nearest k;
         k.maxValue = maxValue;
-        return RunSinglePass<T, CH, RI, BI>(m, p, dst, alpha, k);
+        return RunSinglePass<T, CH, RI, BI>(m, p, dst, alpha, k, cpu);
     }
     case BILINEAR: {
         Bilinear k;
         k.maxValue = maxValue;
-        return RunSinglePass<T, CH, RI, BI>(m, p, dst, alpha, k);
+        return RunSinglePass<T, CH, RI, BI>(m, p, dst, alpha, k, cpu);
     }
     case HQ_LINEAR: {
         HighQualityLinear k;
         k.maxValue = maxValue;
-        return RunSinglePass<T, CH, RI, BI>(m, p, dst, alpha, k);
+        return RunSinglePass<T, CH, RI, BI>(m, p, dst, alpha, k, cpu);
     }
     case EDGE_SENSING: {
         EdgeSensingGreen k;
         k.maxValue = maxValue;
-        return RunTwoPass<T, CH, RI, BI>(m, p, dst, alpha, k);
+        return RunTwoPass<T, CH, RI, BI>(m, p, dst, alpha, k, cpu);
     }
     case DIRECTIONAL_FILTER: {
         DirectionalGreen k;
         k.maxValue = maxValue;
-        return RunTwoPass<T, CH, RI, BI>(m, p, dst, alpha, k);
+        return RunTwoPass<T, CH, RI, BI>(m, p, dst, alpha, k, cpu);
     }
     default:
         KORV_THROW(KORV_ERR_INVALID_PARAMETER,
@@ -580,7 +574,7 @@ constexpr unsigned BitMask(unsigned v) {
 template <class T>
 void DemosaicAny(const T* src, std::size_t srcStride, std::size_t width, std::size_t height,
                  BayerPattern pattern, ColorProcessingAlgorithm algorithm, T* dst, ColorOrder order,
-                 int maxValue) {
+                 int maxValue, CpuFeatures cpu) {
     if (pattern == BayerPattern::None) KORV_THROW(KORV_ERR_INVALID_PARAMETER, "The image is not a Bayer mosaic");
     if (width == 0 || height == 0) return;
     // Samples narrower than T carry whatever the unused high bits hold: mask them first.
@@ -600,25 +594,26 @@ void DemosaicAny(const T* src, std::size_t srcStride, std::size_t width, std::si
     }
     const Plane<T> m{src, srcStride, Index(width), Index(height)};
     switch (order) {
-    case ColorOrder::RGB: return RunAlgorithm<T, 3, 0, 2>(m, pattern, algorithm, dst, maxValue);
-    case ColorOrder::BGR: return RunAlgorithm<T, 3, 2, 0>(m, pattern, algorithm, dst, maxValue);
-    case ColorOrder::RGBa: return RunAlgorithm<T, 4, 0, 2>(m, pattern, algorithm, dst, maxValue);
-    case ColorOrder::BGRa: return RunAlgorithm<T, 4, 2, 0>(m, pattern, algorithm, dst, maxValue);
+    case ColorOrder::RGB: return RunAlgorithm<T, 3, 0, 2>(m, pattern, algorithm, dst, maxValue, cpu);
+    case ColorOrder::BGR: return RunAlgorithm<T, 3, 2, 0>(m, pattern, algorithm, dst, maxValue, cpu);
+    case ColorOrder::RGBa: return RunAlgorithm<T, 4, 0, 2>(m, pattern, algorithm, dst, maxValue, cpu);
+    case ColorOrder::BGRa: return RunAlgorithm<T, 4, 2, 0>(m, pattern, algorithm, dst, maxValue, cpu);
     }
 }
 
 }  // namespace
 
 void Demosaic(const uint8_t* src, std::size_t srcStride, std::size_t width, std::size_t height,
-              BayerPattern pattern, ColorProcessingAlgorithm algorithm, uint8_t* dst, ColorOrder order) {
-    DemosaicAny<uint8_t>(src, srcStride, width, height, pattern, algorithm, dst, order, 255);
+              BayerPattern pattern, ColorProcessingAlgorithm algorithm, uint8_t* dst, ColorOrder order,
+              CpuFeatures cpu) {
+    DemosaicAny<uint8_t>(src, srcStride, width, height, pattern, algorithm, dst, order, 255, cpu);
 }
 
 void Demosaic(const uint16_t* src, std::size_t srcStride, std::size_t width, std::size_t height,
               BayerPattern pattern, ColorProcessingAlgorithm algorithm, uint16_t* dst, ColorOrder order,
-              unsigned maxValue) {
+              unsigned maxValue, CpuFeatures cpu) {
     DemosaicAny<uint16_t>(src, srcStride, width, height, pattern, algorithm, dst, order,
-                          static_cast<int>(std::min(maxValue, 65535u)));
+                          static_cast<int>(std::min(maxValue, 65535u)), cpu);
 }
 
 }  // namespace Korvantis::detail

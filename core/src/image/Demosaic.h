@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "image/CpuFeatures.h"
 #include "korvantis/Image.h"
 
 namespace Korvantis::detail {
@@ -15,11 +16,13 @@ enum class ColorOrder : uint8_t { RGB, BGR, RGBa, BGRa };
 // four bits, wherever the buffer lies). Borders are reflected (pixel -1 is pixel 1), which
 // keeps the mosaic's phase. Every interpolated sample is the exact value of its algorithm's
 // formula rounded to nearest, halves up, and clamped to [0, maxValue]. algorithm is one of
-// NEAREST_NEIGHBOR .. DIRECTIONAL_FILTER. Large images run on several threads.
+// NEAREST_NEIGHBOR .. DIRECTIONAL_FILTER. Large images run on several threads; 8-bit mosaics
+// take the vector kernels that cpu allows.
 void Demosaic(const uint8_t* src, std::size_t srcStride, std::size_t width, std::size_t height,
-              BayerPattern pattern, ColorProcessingAlgorithm algorithm, uint8_t* dst, ColorOrder order);
+              BayerPattern pattern, ColorProcessingAlgorithm algorithm, uint8_t* dst, ColorOrder order,
+              CpuFeatures cpu);
 void Demosaic(const uint16_t* src, std::size_t srcStride, std::size_t width, std::size_t height,
               BayerPattern pattern, ColorProcessingAlgorithm algorithm, uint16_t* dst, ColorOrder order,
-              unsigned maxValue);
+              unsigned maxValue, CpuFeatures cpu);
 
 }  // namespace Korvantis::detail

@@ -84,21 +84,6 @@ ByteBuffer AllocateBytes(std::size_t size, bool zero) {
     return ByteBuffer(p, FreeDeleter{capacity});
 }
 
-std::size_t ComputeStride(PixelFormatEnums format, std::size_t width, std::size_t paddingX) {
-    const PixelFormatInfo* info = GetPixelFormatInfo(format);
-    if (!info) return paddingX;
-    return (width * info->bitsPerPixel + 7) / 8 + paddingX;
-}
-
-std::size_t ComputeImageSize(PixelFormatEnums format, std::size_t width, std::size_t height,
-                             std::size_t paddingX) {
-    const PixelFormatInfo* info = GetPixelFormatInfo(format);
-    if (!info) return 0;
-    if (info->packing != PixelPacking::Unpacked && paddingX == 0)
-        return (width * height * info->bitsPerPixel + 7) / 8;
-    return ComputeStride(format, width, paddingX) * height;
-}
-
 std::unique_ptr<ImageState> NewImageState() {
     static std::atomic<uint64_t> nextID{1};
     auto state = std::make_unique<ImageState>();

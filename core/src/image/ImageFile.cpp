@@ -3,13 +3,16 @@
 #include "image/ImageState.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "korvantis/Exception.h"
 
@@ -27,14 +30,37 @@ mode_t CreationMode() {
     }();
     return mode;
 }
+
+// At most n leading bytes of a name, not ending inside a UTF-8 sequence.
+std::string Prefix(const std::string& name, std::size_t n) {
+    if (name.size() <= n) return name;
+    while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+    return name.substr(0, n);
+}
 }  // namespace
 
-AtomicFile::AtomicFile(const char* target) : target_(target) {
-    const std::size_t slash = target_.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+AtomicFile::AtomicFile(const char* target) : target_(target), file_(target) {
+    // Only a regular file is replaced: a device node, a FIFO or a socket in the target's place
+    // stays as it is, and so does a directory. A symbolic link is followed to the regular file
+    // it names, which is replaced while the link stays; a link that names nothing is refused.
+    struct stat st;
+    if (::lstat(target_.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(target_.c_str(), nullptr),
+                                                                       &std::free);
+            if (!resolved) Fail(std::string("it is a symbolic link that names no file (") + std::strerror(errno) + ")");
+            file_ = resolved.get();
+            if (::stat(file_.c_str(), &st) != 0) Fail(std::strerror(errno));
+        }
+        if (!S_ISREG(st.st_mode)) Fail(S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file");
+    }
+    const std::size_t slash = file_.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string() : file_.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? file_ : file_.substr(slash + 1);
     if (base.empty()) Fail("the file name is empty");
-    temp_ = dir + "." + base + ".XXXXXX";
+    // "." + name + ".XXXXXX", the name shortened where that would be longer than a name may be.
+    constexpr std::size_t kAdded = 8;
+    temp_ = dir + "." + Prefix(base, NAME_MAX - kAdded) + ".XXXXXX";
     std::vector<char> name(temp_.begin(), temp_.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
@@ -85,7 +111,7 @@ void AtomicFile::Commit() {
         if (std::fflush(stream_) != 0 || std::ferror(stream_)) Fail(std::strerror(errno));
         CloseStream();
     }
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) Fail(std::strerror(errno));
+    if (std::rename(temp_.c_str(), file_.c_str()) != 0) Fail(std::strerror(errno));
     committed_ = true;
 }
 
@@ -329,6 +355,9 @@ bool IsCodestreamName(const std::string& path) {
 
 void SaveImage(const ImageView& v, const char* fileName, SaveRequest r) {
     const std::string path = fileName;
+    if (path.empty() || path.back() == '/')
+        KORV_THROW(KORV_ERR_INVALID_PARAMETER,
+                   "Unable to save " + path + ": the path names no file" + (path.empty() ? "" : " (it ends in /)"));
     ImageFileFormat format = r.format == FROM_FILE_EXT ? FormatFromExtension(path) : r.format;
     if (v.width == 0 || v.height == 0)
         KORV_THROW(KORV_ERR_INVALID_PARAMETER, "Unable to save " + path + ": the image is empty (" +

@@ -38,7 +38,9 @@ struct EncoderAccepts {
 EncoderPixels PrepareForEncoder(const ImageView& v, const EncoderAccepts& accepts, const char* formatName);
 
 // A file written under a temporary name beside the target and renamed over it on Commit; the
-// temporary file goes if the writer is destroyed before Commit.
+// temporary file goes if the writer is destroyed before Commit. The target must be a regular
+// file or none (a symbolic link: the regular file it names, see IImage::Save); anything else
+// fails with KORV_ERR_IO before a file is made.
 class AtomicFile {
 public:
     explicit AtomicFile(const char* target);
@@ -59,7 +61,8 @@ public:
     [[noreturn]] void Fail(const std::string& why) const;
 
 private:
-    std::string target_;
+    std::string target_;  // as the caller named it
+    std::string file_;    // what Commit replaces: the target, or the file its link names
     std::string temp_;
     FILE* stream_ = nullptr;
     bool committed_ = false;

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "image/CpuFeatures.h"
 #include "korvantis/Image.h"
 
 namespace Korvantis::detail {
@@ -14,6 +15,8 @@ struct ImageView {
     std::size_t paddingX = 0;
     PixelFormatEnums format = UNKNOWN_PIXELFORMAT;
     const PixelFormatInfo* info = nullptr;
+    // The vector kernels the operation on the view may use, chosen when the view is made.
+    CpuFeatures cpu = ImageCpuFeatures();
 
     const uint8_t* row(std::size_t y) const { return data + y * stride; }
     // Bit-packed image without line padding: lines follow each other in one bit stream and

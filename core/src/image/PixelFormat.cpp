@@ -4,6 +4,8 @@
 
 #include "korvantis/PixelFormat.h"
 
+#include "image/ImageState.h"
+
 namespace Korvantis {
 namespace {
 
@@ -309,4 +311,22 @@ uint32_t GetPixelFormatBitsPerPixel(PixelFormatEnums format) noexcept {
     return info ? info->bitsPerPixel : 0;
 }
 
+namespace detail {
+
+std::size_t ComputeStride(PixelFormatEnums format, std::size_t width, std::size_t paddingX) {
+    const PixelFormatInfo* info = GetPixelFormatInfo(format);
+    if (!info) return paddingX;
+    return (width * info->bitsPerPixel + 7) / 8 + paddingX;
+}
+
+std::size_t ComputeImageSize(PixelFormatEnums format, std::size_t width, std::size_t height,
+                             std::size_t paddingX) {
+    const PixelFormatInfo* info = GetPixelFormatInfo(format);
+    if (!info) return 0;
+    if (info->packing != PixelPacking::Unpacked && paddingX == 0)
+        return (width * height * info->bitsPerPixel + 7) / 8;
+    return ComputeStride(format, width, paddingX) * height;
+}
+
+}  // namespace detail
 }  // namespace Korvantis

@@ -180,10 +180,6 @@ struct Planes {
 
 #if defined(__x86_64__) || defined(__i386__)
 #define KORV_STATISTICS_AVX2 1
-bool HaveAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
 #endif
 
 template <class T, unsigned CH, unsigned RI>
@@ -304,17 +300,20 @@ struct ColorJob {
     unsigned counted = 0;  // channels counted from the planes (bit c for channel c)
     bool luma = false, hsl = false;
     unsigned mask = 0xFF;  // significant bits of a sample
+    bool avx2 = false;     // the planes may be derived with AVX2
 };
 
 // The channels 'want' asks for; grey as the luma of the colours where lumaFromRgb, else from a
 // grey row the caller gives.
-ColorJob MakeColorJob(const bool (&want)[NUM_STATISTICS_CHANNELS], bool lumaFromRgb, unsigned bits) {
+ColorJob MakeColorJob(const bool (&want)[NUM_STATISTICS_CHANNELS], bool lumaFromRgb, unsigned bits,
+                      CpuFeatures cpu) {
     ColorJob job;
     for (int c = 0; c < NUM_STATISTICS_CHANNELS; ++c)
         if (want[c]) job.counted |= 1u << c;
     job.luma = want[GREY] && lumaFromRgb;
     job.hsl = want[HUE] || want[SATURATION] || want[LIGHTNESS];
     job.mask = (1u << bits) - 1;
+    job.avx2 = cpu.avx2;
     return job;
 }
 
@@ -327,7 +326,7 @@ void ColorRow(const T* s, std::size_t width, const ColorJob& job, Planes& planes
               const uint8_t* grey = nullptr) {
     auto derive = DerivePlain<T, CH, RI>;
 #ifdef KORV_STATISTICS_AVX2
-    if (HaveAvx2()) derive = DeriveAvx2<T, CH, RI>;
+    if (job.avx2) derive = DeriveAvx2<T, CH, RI>;
 #endif
     const CountPlanesFn count8 = kCountPlanes8[job.counted];
     for (std::size_t x0 = 0; x0 < width; x0 += kChunk) {
@@ -540,18 +539,19 @@ void BayerHsl(const ImageView& v, ColorProcessingAlgorithm algorithm, const bool
     const unsigned bits = info.bitsPerSample;
     bool hsl[NUM_STATISTICS_CHANNELS] = {};
     for (int c = HUE; c < NUM_STATISTICS_CHANNELS; ++c) hsl[c] = want[c];
-    const ColorJob job = MakeColorJob(hsl, false, bits);
+    const ColorJob job = MakeColorJob(hsl, false, bits, v.cpu);
     Histograms colour(total.valueBins, 1, job.counted);
     if (info.packing == PixelPacking::Unpacked && info.bitsPerPixel == 8 && bits == 8) {
         std::vector<uint8_t> rgb(w * h * 3);
-        Demosaic(v.data, v.stride, w, h, info.bayer, algorithm, rgb.data(), ColorOrder::RGB);
+        Demosaic(v.data, v.stride, w, h, info.bayer, algorithm, rgb.data(), ColorOrder::RGB, v.cpu);
         ColorStatistics(rgb.data(), w * 3, w, h, PixelLayout::RGB, 8, job, colour);
     } else {
         std::vector<uint16_t> samples(w * h), rgb(w * h * 3);
         ParallelFor(h, 16, [&](std::size_t y0, std::size_t y1) {
             for (std::size_t y = y0; y < y1; ++y) ReadSampleRow(v, y, samples.data() + y * w);
         });
-        Demosaic(samples.data(), w, w, h, info.bayer, algorithm, rgb.data(), ColorOrder::RGB, (1u << bits) - 1);
+        Demosaic(samples.data(), w, w, h, info.bayer, algorithm, rgb.data(), ColorOrder::RGB, (1u << bits) - 1,
+                 v.cpu);
         ColorStatistics(reinterpret_cast<const uint8_t*>(rgb.data()), w * 6, w, h, PixelLayout::RGB, bits, job, colour);
     }
     for (int c = HUE; c < NUM_STATISTICS_CHANNELS; ++c)
@@ -585,7 +585,7 @@ void ComputeStatistics(const ImageView& v, ImageStatistics& statistics) {
 
     Histograms total(valueBins, 1, kAllChannels);
     if (kind == Kind::Color || kind == Kind::Yuv) {
-        const ColorJob job = MakeColorJob(want, kind == Kind::Color, bits);
+        const ColorJob job = MakeColorJob(want, kind == Kind::Color, bits, v.cpu);
         Histograms counted(valueBins, 1, job.counted);
         if (kind == Kind::Color) {
             ColorStatistics(v.data, v.stride, v.width, v.height, info.layout, bits, job, counted);

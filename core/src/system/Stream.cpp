@@ -39,7 +39,15 @@ Stream::Stream(std::size_t bufferCount, std::size_t bufferSize, std::shared_ptr<
     Publish();
 }
 
-Stream::~Stream() = default;
+Stream::~Stream() {
+    if (!delivery_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        aborted_ = true;
+    }
+    deliveryCv_.notify_all();
+    delivery_.join();
+}
 
 void Stream::Publish() {
     stats_->input = free_.size();
@@ -92,19 +100,9 @@ void Stream::CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& in
         Publish();
         return;
     }
-    if (imageEvents_ && imageEvents_->Has(events::kImage)) {
-        // Image handlers take the frame instead of GetNextImage, on this (the stream's) thread.
-        ++(b->info.incomplete ? stats_->failed : stats_->delivered);
-        Publish();
-        lock.unlock();
-        ImagePtr image = Hand(b);
-        struct Delivering {
-            const events::EventRegistry* outer;
-            ~Delivering() { tDelivering = outer; }
-        } scope{std::exchange(tDelivering, imageEvents_.get())};
-        imageEvents_->DeliverImage(image);
-        return;
-    }
+    const bool handlers = imageEvents_ && imageEvents_->Has(events::kImage);
+    // Image handlers run on the delivery thread, started with the first frame they take.
+    if (handlers && !delivery_.joinable()) delivery_ = std::thread([this] { DeliveryLoop(); });
     if (static_cast<BufferHandlingMode>(mode_->load()) == BufferHandlingMode::NewestOnly) {
         while (!queued_.empty()) {
             free_.push_back(queued_.front());
@@ -115,7 +113,51 @@ void Stream::CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& in
     queued_.push_back(b);
     Publish();
     lock.unlock();
-    cv_.notify_one();
+    if (handlers) deliveryCv_.notify_one();
+    else cv_.notify_one();
+}
+
+Stream::Buffer* Stream::PopLocked() {
+    Buffer* b;
+    if (static_cast<BufferHandlingMode>(mode_->load()) == BufferHandlingMode::NewestFirst) {
+        b = queued_.back();
+        queued_.pop_back();
+    } else {
+        b = queued_.front();
+        queued_.pop_front();
+    }
+    ++(b->info.incomplete ? stats_->failed : stats_->delivered);
+    Publish();
+    return b;
+}
+
+void Stream::DeliveryLoop() {
+    tDelivering = imageEvents_.get();
+    for (;;) {
+        // Keeps the stream while a handler runs: an image released there may drop the last
+        // reference once the acquisition ended from inside a handler (Abort then detached us).
+        std::shared_ptr<Stream> self;
+        Buffer* b;
+        {
+            std::unique_lock lock(mutex_);
+            deliveryCv_.wait(lock, [&] { return aborted_ || (!queued_.empty() && imageEvents_->Has(events::kImage)); });
+            if (aborted_) return;
+            b = PopLocked();
+            self = shared_from_this();
+        }
+        try {
+            ImagePtr image = Hand(b);
+            imageEvents_->DeliverImage(image);
+        } catch (const std::exception&) {
+            // Hand failed (the buffer went back); the frame is dropped.
+        }
+        bool over;
+        {
+            std::lock_guard lock(mutex_);
+            over = aborted_;
+        }
+        if (over) return;  // self goes last: nothing of the stream is touched after it
+    }
 }
 
 void Stream::FramesLost(uint64_t count) {
@@ -134,16 +176,7 @@ ImagePtr Stream::Next(uint64_t timeoutMs) {
         KORV_THROW(KORV_ERR_TIMEOUT, "No image within " + std::to_string(timeoutMs) + " ms");
     }
     if (queued_.empty()) KORV_THROW(KORV_ERR_ABORT, "The acquisition ended while waiting for an image");
-    Buffer* b;
-    if (static_cast<BufferHandlingMode>(mode_->load()) == BufferHandlingMode::NewestFirst) {
-        b = queued_.back();
-        queued_.pop_back();
-    } else {
-        b = queued_.front();
-        queued_.pop_front();
-    }
-    ++(b->info.incomplete ? stats_->failed : stats_->delivered);
-    Publish();
+    Buffer* b = PopLocked();
     lock.unlock();
     return Hand(b);
 }
@@ -180,6 +213,12 @@ void Stream::Abort() {
         Publish();
     }
     cv_.notify_all();
+    deliveryCv_.notify_all();
+    // The handler running now finishes first; from inside a handler the thread ends by itself.
+    if (delivery_.joinable()) {
+        if (delivery_.get_id() == std::this_thread::get_id()) delivery_.detach();
+        else delivery_.join();
+    }
 }
 
 }  // namespace Korvantis::detail

@@ -1,6 +1,13 @@
 #pragma once
 // A camera's image stream on the core side: the buffer pool, the buffer-handling modes,
 // the statistics, and the hand-over of filled buffers as images without copying.
+//
+// Threads: the transport calls BeginFrame / CompleteFrame on its own thread (a GigE Vision
+// stream's packet receive thread), which never runs application code. A completed frame goes
+// into the output queue under the buffer-handling mode; GetNextImage takes it from there or,
+// while image event handlers are registered, the stream's delivery thread does and runs the
+// handlers with it. A slow handler thus lets frames wait in the queue, and the mode decides
+// which are dropped when the pool runs out (counted lost), while the transport keeps reading.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -8,6 +15,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "events/EventRegistry.h"
@@ -80,6 +88,8 @@ private:
     ImagePtr Hand(Buffer* buffer);   // the image over a buffer that is out
     void Return(Buffer* buffer);
     void Publish();                  // input/output counters (lock held)
+    Buffer* PopLocked();             // the next queued frame under the mode (lock held, queue not empty)
+    void DeliveryLoop();             // the delivery thread: image handlers
 
     std::mutex mutex_;
     std::condition_variable cv_;
@@ -87,6 +97,8 @@ private:
     std::deque<Buffer*> free_;
     std::deque<Buffer*> queued_;
     bool aborted_ = false;
+    std::condition_variable deliveryCv_;
+    std::thread delivery_;
     std::shared_ptr<std::atomic<int64_t>> mode_;
     std::shared_ptr<StreamStats> stats_;
     std::shared_ptr<std::atomic<unsigned>> imagesInUse_;

@@ -57,12 +57,14 @@ struct FrameBuffer {
 
 // Resend settings of a packet-based stream (GigE Vision), from the stream's transport-layer
 // node map (GevPacketResendMode, GevMaximumNumberResendRequests, GevPacketResendTimeout in ms,
-// GevMaximumNumberResendBuffers).
+// GevMaximumNumberResendBuffers), and the buffers of the stream's pool.
 struct PacketStreamSettings {
     bool resend = true;
     unsigned maxResendRequests = 100;
     unsigned resendTimeoutMs = 100;
     unsigned maxResendBuffers = 25;
+    unsigned bufferCount = 0;  // 0: unknown
+    std::size_t payloadSize = 0;  // bytes of each buffer (0: unknown)
 };
 
 // Packet counters a packet-based transport keeps for the stream's transport-layer node map:

@@ -1,4 +1,7 @@
 // Enumerations and their entries, and the features of categories.
+#include <stdexcept>
+#include <string>
+
 #include "GenApiC.h"
 
 using namespace korvc;
@@ -33,9 +36,10 @@ KORVANTISC_API _korvError korvEnumerationGetEntryByIndex(korvNodeHandle hNode, s
         CheckNullParam(phEntry);
         checkObjectType(KIND_ENUMERATION_NODE, Record(hNode));
         CEnumerationPtr enumeration(BaseOf(Record(hNode)));
-        node_vector entries;
-        enumeration->GetEntries(entries);
-        HandOutEntry(Record(hNode), entries.at(index), phEntry);
+        INode* entry = enumeration->GetEntryByIndex(index);
+        if (!entry)
+            throw std::out_of_range("entry index " + std::to_string(index) + " is past the enumeration's entries");
+        HandOutEntry(Record(hNode), entry, phEntry);
     });
 }
 

@@ -1,4 +1,7 @@
 // Node lookup in a node map, by name and by index.
+#include <stdexcept>
+#include <string>
+
 #include "GenApiC.h"
 
 using namespace korvc;
@@ -36,13 +39,11 @@ KORVANTISC_API _korvError korvNodeMapGetNodeByIndex(korvNodeMapHandle hNodeMap, 
         CheckNullHandle(hNodeMap);
         CheckNullParam(phNode);
         checkObjectType(KIND_NODEMAP, Record(hNodeMap));
-        node_vector nodes;
-        NodeMapOf(Record(hNodeMap))->GetNodes(nodes);
-        INode* node = nodes.at(index);
-        if (!node) {
-            *phNode = nullptr;
-            return;
-        }
+        INodeMap* map = NodeMapOf(Record(hNodeMap));
+        INode* node = map->GetNodeByIndex(index);
+        if (!node)
+            throw std::out_of_range("node index " + std::to_string(index) + " is past the end of the map's " +
+                                    std::to_string(map->GetNumNodes()) + " nodes");
         HandOutNode(Record(hNodeMap), node, phNode);
     });
 }

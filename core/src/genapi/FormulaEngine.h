@@ -25,11 +25,14 @@ public:
     // KORV_ERR_GENICAM_RUNTIME naming `owner`. Not re-entrant: each formula belongs to one
     // node and runs under its node map's lock.
     int64_t EvalInt(const int64_t* slots, const std::string& owner) const;
+    // EvalInt, false when some step's result does not fit int64 (then value is not exact).
+    bool EvalIntExact(const int64_t* slots, const std::string& owner, int64_t& value) const;
     double EvalFloat(const double* slots, const std::string& owner) const;
 
     const std::string& Text() const noexcept { return text_; }
-    // True when the text writes a number that is no integer ("0.1 * TO"): an integer node
-    // evaluates such a formula in floating point and rounds the result.
+    // True when the text writes a number that is no integer ("0.1 * TO"), PI or E, or a
+    // function whose value is no integer (LN, SQRT, COS, ...): an integer node evaluates
+    // such a formula in floating point and rounds the result.
     bool Fractional() const noexcept { return fractional_; }
 
     enum class Op : uint8_t {

@@ -1,9 +1,9 @@
-#include "genapi/Node.h"
+#include "genapi/NodeBase.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "genapi/Nodes.h"
+#include "genapi/NodeKinds.h"
 
 namespace Korvantis::GenApi::detail {
 
@@ -71,7 +71,7 @@ void Node::ImposeAccessMode(EAccessMode mode) {
     Writing([&] {
         imposedRuntime_ = mode;
         Invalidate();
-        for (Node* d : closure_) d->Invalidate();
+        map_->ForEachDependent(this, [](Node* d) { d->Invalidate(); });
     });
 }
 
@@ -201,13 +201,12 @@ NodeMapImpl::~NodeMapImpl() {
         for (auto& cb : n->callbacks_) cb.second->Destroy();
 }
 
-void NodeMapImpl::Add(std::unique_ptr<Node> node) {
+bool NodeMapImpl::Add(std::unique_ptr<Node>& node) {
     Node* n = node.get();
+    if (!n->hidden_ && !byName_.emplace(n->name_, n).second) return false;
     nodes_.push_back(std::move(node));
-    if (!n->hidden_) {
-        order_.push_back(n);
-        byName_.emplace(n->name_, n);
-    }
+    if (!n->hidden_) order_.push_back(n);
+    return true;
 }
 
 Node* NodeMapImpl::Find(std::string_view name) const {
@@ -296,12 +295,27 @@ void NodeMapImpl::Changed(Node* n, bool invalidateSelf) const {
         n->DropFast();
     }
     Queue(n);
-    for (Node* d : n->closure_) {
+    ForEachDependent(n, [&](Node* d) {
         d->Invalidate();
         Queue(d);
-    }
+    });
     // What a selector selects or an invalidator invalidates reads its registers anew.
     for (Node* t : n->targets_) DropSources(t);
+}
+
+void NodeMapImpl::CollectDependents(Node* n, std::vector<Node*>& out) const {
+    const uint64_t mark = ++walkMark_;
+    n->walkStamp_ = mark;
+    out.clear();
+    const auto visit = [&](Node* from) {
+        for (Node* d : from->dependents_)
+            if (d->walkStamp_ != mark) {
+                d->walkStamp_ = mark;
+                out.push_back(d);
+            }
+    };
+    visit(n);
+    for (std::size_t i = 0; i < out.size(); ++i) visit(out[i]);
 }
 
 void NodeMapImpl::DropSources(Node* n) const {

@@ -27,6 +27,7 @@ class Loader;
 class Node;
 class NodeMapImpl;
 class PortNode;
+class RegisterBase;
 
 // The public operation a thread is in ("IInteger::SetValue"), with the file and line that
 // implement it: what a failure of the engine names as its function, file and line.
@@ -147,6 +148,9 @@ public:
     // True when the node's own value is read from the port on every read.
     virtual bool Volatile() const { return false; }
 
+    // The node as a register (nullptr when it is none); cheaper than a dynamic_cast.
+    virtual RegisterBase* AsRegister() noexcept { return nullptr; }
+
     // Roles as an operand of other nodes.
     virtual bool IsInt() const { return false; }
     virtual bool IsFloat() const { return false; }
@@ -183,7 +187,6 @@ public:
     std::vector<Node*> invalidators_;  // pInvalidator: changes of these invalidate this node
     std::vector<Node*> selected_;      // pSelected: nodes this selector selects
     std::vector<Node*> dependents_;    // direct: nodes to invalidate when this one changes
-    std::vector<Node*> closure_;       // every node that depends on this one
     std::vector<std::pair<CallbackHandleType, CNodeCallback*>> callbacks_;
     uint64_t stamp_ = 0;
     int64_t pollElapsed_ = 0;
@@ -191,6 +194,9 @@ public:
     uint8_t busy_ = 0;           // Reentry bits of the evaluations in progress
     bool writeAround_ = false;   // some register the value reads is WriteAround
     uint64_t dropStamp_ = 0;     // NodeMapImpl::DropSources' visit mark
+    uint64_t walkStamp_ = 0;     // NodeMapImpl::ForEachDependent's visit mark
+    bool closureKept_ = false;   // closure_ holds every node that depends on this one
+    std::vector<Node*> closure_;
     std::vector<Node*> targets_;  // nodes this one selects or invalidates explicitly
 
     // Properties.
@@ -271,6 +277,7 @@ public:
     void GetNodes(node_vector& nodes) const override;
     INode* GetNode(const GenICam::gcstring& name) const override;
     uint64_t GetNumNodes() const override { return order_.size(); }
+    INode* GetNodeByIndex(uint64_t index) const override { return index < order_.size() ? order_[index] : nullptr; }
     void InvalidateNodes() const override;
     bool Connect(IPort* port, const GenICam::gcstring& portName) const override;
     bool Connect(IPort* port) const override;
@@ -313,10 +320,43 @@ public:
     void Changed(Node* n, bool invalidateSelf) const;
     // Drops the cached values of everything n's value reads, down to the registers.
     void DropSources(Node* n) const;
+    // Calls f for every node that depends on n, directly or not (n itself excluded), nearest
+    // first; f may change the map (re-entering this). The set is found by a walk of the
+    // direct dependents and kept with n while the map's budget allows: kept for every node,
+    // a chain of N nodes would take memory N * N / 2.
+    template <class F>
+    void ForEachDependent(Node* n, F&& f) const {
+        if (n->closureKept_) {
+            for (Node* d : n->closure_) f(d);
+            return;
+        }
+        std::vector<Node*> found = spareWalks_.empty() ? std::vector<Node*>() : std::move(spareWalks_.back());
+        if (!spareWalks_.empty()) spareWalks_.pop_back();
+        CollectDependents(n, found);
+        if (found.size() <= closureBudget_) {
+            closureBudget_ -= found.size();
+            n->closure_.assign(found.begin(), found.end());
+            n->closureKept_ = true;
+        }
+        struct GiveBack {
+            const NodeMapImpl& m;
+            std::vector<Node*>& v;
+            ~GiveBack() {
+                v.clear();
+                if (m.spareWalks_.size() < m.spareWalks_.capacity()) m.spareWalks_.push_back(std::move(v));
+            }
+        } giveBack{*this, found};
+        for (Node* d : found) f(d);
+    }
+    // Entries of the dependents' sets kept with their nodes (ForEachDependent) the map may
+    // still take: a number of each node's worth.
+    static constexpr std::size_t kKeptDependentsPerNode = 64;
+    mutable std::size_t closureBudget_ = 0;
     void FirePending(bool swallow) const;
 
     Node* Find(std::string_view name) const;
-    void Add(std::unique_ptr<Node> node);
+    // Takes the node; false (leaving it with the caller) when one of its name is there.
+    bool Add(std::unique_ptr<Node>& node);
     CallbackHandleType NewHandle() const { return nextHandle_++; }
 
     std::vector<std::unique_ptr<Node>> nodes_;
@@ -334,6 +374,14 @@ private:
     mutable uint64_t epoch_ = 0;
     mutable uint64_t dropMark_ = 0;
     mutable std::vector<Node*> dropWork_;
+    void CollectDependents(Node* n, std::vector<Node*>& out) const;
+    mutable uint64_t walkMark_ = 0;
+    // Buffers of ForEachDependent, kept for reuse (as many as nested walks need, up to 8).
+    mutable std::vector<std::vector<Node*>> spareWalks_ = [] {
+        std::vector<std::vector<Node*>> v;
+        v.reserve(8);
+        return v;
+    }();
     mutable CallbackHandleType nextHandle_ = 1;
     mutable std::vector<std::pair<Node*, CallbackHandleType>> pending_;
     mutable std::exception_ptr insideError_;

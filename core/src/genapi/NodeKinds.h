@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "genapi/Formula.h"
-#include "genapi/Node.h"
+#include "genapi/FormulaEngine.h"
+#include "genapi/NodeBase.h"
 #include "korvgenapi/IBoolean.h"
 #include "korvgenapi/ICategory.h"
 #include "korvgenapi/ICommand.h"
@@ -136,6 +136,7 @@ private:
 // MaskedIntReg, FloatReg, StringReg, StructEntry.
 class RegisterBase : public Node, public virtual IRegister {
 public:
+    RegisterBase* AsRegister() noexcept override { return this; }
     using Node::Node;
     EInterfaceType GetInterfaceType() const override { return intfIRegister; }
     INode* GetNode() override { return this; }
@@ -400,6 +401,8 @@ private:
     double From(double raw, bool ignoreCache);
     int64_t FromInt(int64_t raw, bool ignoreCache);
     void Limits(double& lo, double& hi);
+    void IntLimits(int64_t& lo, int64_t& hi);
+    int64_t SaturatedFrom(int64_t raw);
     FormulaVariables vars_;
     std::string toText_, fromText_;
     std::unique_ptr<Formula> to_, from_;
@@ -503,6 +506,7 @@ public:
     bool IsValueCacheValid() const override;
     void GetSymbolics(GenICam::gcstring_vector& Symbolics) override;
     void GetEntries(node_vector& Entries) override;
+    INode* GetEntryByIndex(uint64_t Index) override { return Index < entries_.size() ? entries_[Index] : nullptr; }
     void SetIntValue(int64_t Value, bool Verify = true) override;
     int64_t GetIntValue(bool Verify = false, bool IgnoreCache = false) override;
     IEnumEntry* GetEntryByName(const GenICam::gcstring& Symbolic) override;

@@ -1,12 +1,13 @@
-#include "genapi/Formula.h"
+#include "genapi/FormulaEngine.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <memory>
 
-#include "genapi/Node.h"
+#include "genapi/NodeBase.h"
 #include "korvantis/Exception.h"
 
 namespace Korvantis::GenApi::detail {
@@ -27,9 +28,9 @@ struct Ast {
     int32_t slot = 0;
     int64_t ival = 0;
     double dval = 0.0;
-    std::unique_ptr<Ast> a, b, c;  // operands; a ternary is op Jump with all three
+    Ast *a = nullptr, *b = nullptr, *c = nullptr;  // operands; a ternary is op Jump with all three
 };
-using AstPtr = std::unique_ptr<Ast>;
+using AstPtr = Ast*;  // owned by the parser's arena
 
 struct FnName {
     const char* name;
@@ -43,6 +44,12 @@ constexpr FnName kFunctions[] = {
     {"FLOOR", Fn::Floor, 1}, {"CEIL", Fn::Ceil, 1}, {"ROUND", Fn::Round, 1}, {"ASIN", Fn::Asin, 1},
     {"ACOS", Fn::Acos, 1},
 };
+
+// Functions whose value at an integer is an integer.
+constexpr bool KeepsIntegers(Fn fn) {
+    return fn == Fn::Sgn || fn == Fn::Neg || fn == Fn::Abs || fn == Fn::Trunc || fn == Fn::Floor || fn == Fn::Ceil ||
+           fn == Fn::Round;
+}
 
 int64_t ToInt(double v) noexcept {
     if (std::isnan(v)) return 0;
@@ -72,34 +79,33 @@ private:
             ++pos_;
     }
     bool Eat(std::string_view tok) {
-        Skip();
-        if (s_.substr(pos_, tok.size()) == tok) {
-            pos_ += tok.size();
-            return true;
-        }
-        return false;
+        if (!Peek(tok)) return false;
+        pos_ += tok.size();
+        return true;
     }
+    // Called for every operator at every precedence level: the first character decides most.
     bool Peek(std::string_view tok) {
         Skip();
-        return s_.substr(pos_, tok.size()) == tok;
+        return pos_ < s_.size() && s_[pos_] == tok[0] && s_.size() - pos_ >= tok.size() &&
+               std::memcmp(s_.data() + pos_, tok.data(), tok.size()) == 0;
     }
     AstPtr New() {
         if (++count_ > kMaxNodes) Fail("formula too long");
-        return std::make_unique<Ast>();
+        return &arena_.emplace_back();
     }
     AstPtr Bin(Op op, AstPtr a, AstPtr b) {
         auto n = New();
         n->op = op;
-        n->a = std::move(a);
-        n->b = std::move(b);
+        n->a = a;
+        n->b = b;
         return n;
     }
     AstPtr Tern(AstPtr c, AstPtr t, AstPtr e) {
         auto n = New();
         n->op = Op::Jump;
-        n->a = std::move(c);
-        n->b = std::move(t);
-        n->c = std::move(e);
+        n->a = c;
+        n->b = t;
+        n->c = e;
         return n;
     }
     AstPtr Constant(int64_t i, double d) {
@@ -112,7 +118,7 @@ private:
     AstPtr Unary(Op op, AstPtr a) {
         auto n = New();
         n->op = op;
-        n->a = std::move(a);
+        n->a = a;
         return n;
     }
     void Enter(int depth) {
@@ -126,7 +132,7 @@ private:
             AstPtr t = Ternary(d + 1);
             if (!Eat(":")) Fail("':' expected");
             AstPtr e = Ternary(d + 1);
-            return Tern(std::move(c), std::move(t), std::move(e));
+            return Tern(c, t, e);
         }
         return c;
     }
@@ -134,7 +140,7 @@ private:
         AstPtr l = LogicalAnd(d);
         while (Eat("||")) {
             AstPtr r = LogicalAnd(d);
-            l = Tern(std::move(l), Constant(1, 1.0), Unary(Op::ToBool, std::move(r)));
+            l = Tern(l, Constant(1, 1.0), Unary(Op::ToBool, r));
         }
         return l;
     }
@@ -142,7 +148,7 @@ private:
         AstPtr l = BitOr(d);
         while (Eat("&&")) {
             AstPtr r = BitOr(d);
-            l = Tern(std::move(l), Unary(Op::ToBool, std::move(r)), Constant(0, 0.0));
+            l = Tern(l, Unary(Op::ToBool, r), Constant(0, 0.0));
         }
         return l;
     }
@@ -150,28 +156,28 @@ private:
         AstPtr l = BitXor(d);
         while (Peek("|") && !Peek("||")) {
             ++pos_;
-            l = Bin(Op::BitOr, std::move(l), BitXor(d));
+            l = Bin(Op::BitOr, l, BitXor(d));
         }
         return l;
     }
     AstPtr BitXor(int d) {
         AstPtr l = BitAnd(d);
-        while (Eat("^")) l = Bin(Op::BitXor, std::move(l), BitAnd(d));
+        while (Eat("^")) l = Bin(Op::BitXor, l, BitAnd(d));
         return l;
     }
     AstPtr BitAnd(int d) {
         AstPtr l = Equality(d);
         while (Peek("&") && !Peek("&&")) {
             ++pos_;
-            l = Bin(Op::BitAnd, std::move(l), Equality(d));
+            l = Bin(Op::BitAnd, l, Equality(d));
         }
         return l;
     }
     AstPtr Equality(int d) {
         AstPtr l = Relational(d);
         for (;;) {
-            if (Eat("==") || Eat("=")) l = Bin(Op::Eq, std::move(l), Relational(d));
-            else if (Eat("<>") || Eat("!=")) l = Bin(Op::Ne, std::move(l), Relational(d));
+            if (Eat("==") || Eat("=")) l = Bin(Op::Eq, l, Relational(d));
+            else if (Eat("<>") || Eat("!=")) l = Bin(Op::Ne, l, Relational(d));
             else return l;
         }
     }
@@ -179,26 +185,26 @@ private:
         AstPtr l = Shift(d);
         for (;;) {
             if (Peek("<<") || Peek(">>") || Peek("<>")) return l;
-            if (Eat("<=")) l = Bin(Op::Le, std::move(l), Shift(d));
-            else if (Eat(">=")) l = Bin(Op::Ge, std::move(l), Shift(d));
-            else if (Eat("<")) l = Bin(Op::Lt, std::move(l), Shift(d));
-            else if (Eat(">")) l = Bin(Op::Gt, std::move(l), Shift(d));
+            if (Eat("<=")) l = Bin(Op::Le, l, Shift(d));
+            else if (Eat(">=")) l = Bin(Op::Ge, l, Shift(d));
+            else if (Eat("<")) l = Bin(Op::Lt, l, Shift(d));
+            else if (Eat(">")) l = Bin(Op::Gt, l, Shift(d));
             else return l;
         }
     }
     AstPtr Shift(int d) {
         AstPtr l = Additive(d);
         for (;;) {
-            if (Eat("<<")) l = Bin(Op::Shl, std::move(l), Additive(d));
-            else if (Eat(">>")) l = Bin(Op::Shr, std::move(l), Additive(d));
+            if (Eat("<<")) l = Bin(Op::Shl, l, Additive(d));
+            else if (Eat(">>")) l = Bin(Op::Shr, l, Additive(d));
             else return l;
         }
     }
     AstPtr Additive(int d) {
         AstPtr l = Multiplicative(d);
         for (;;) {
-            if (Eat("+")) l = Bin(Op::Add, std::move(l), Multiplicative(d));
-            else if (Eat("-")) l = Bin(Op::Sub, std::move(l), Multiplicative(d));
+            if (Eat("+")) l = Bin(Op::Add, l, Multiplicative(d));
+            else if (Eat("-")) l = Bin(Op::Sub, l, Multiplicative(d));
             else return l;
         }
     }
@@ -206,9 +212,9 @@ private:
         AstPtr l = UnaryExpr(d);
         for (;;) {
             if (Peek("**")) return l;
-            if (Eat("*")) l = Bin(Op::Mul, std::move(l), UnaryExpr(d));
-            else if (Eat("/")) l = Bin(Op::Div, std::move(l), UnaryExpr(d));
-            else if (Eat("%")) l = Bin(Op::Mod, std::move(l), UnaryExpr(d));
+            if (Eat("*")) l = Bin(Op::Mul, l, UnaryExpr(d));
+            else if (Eat("/")) l = Bin(Op::Div, l, UnaryExpr(d));
+            else if (Eat("%")) l = Bin(Op::Mod, l, UnaryExpr(d));
             else return l;
         }
     }
@@ -222,7 +228,7 @@ private:
             return Unary(Op::Not, UnaryExpr(d + 1));
         }
         AstPtr base = Primary(d);
-        if (Eat("**")) return Bin(Op::Pow, std::move(base), UnaryExpr(d + 1));
+        if (Eat("**")) return Bin(Op::Pow, base, UnaryExpr(d + 1));
         return base;
     }
     AstPtr Primary(int d) {
@@ -282,35 +288,34 @@ private:
             if (f.fn == Fn::Round && Eat(",")) {
                 AstPtr digits = Ternary(d + 1);
                 if (!Eat(")")) Fail("')' expected");
-                auto n = Bin(Op::Fn2, std::move(arg), std::move(digits));
+                auto n = Bin(Op::Fn2, arg, digits);
                 n->fn = Fn::Round2;
                 return n;
             }
             if (!Eat(")")) Fail("')' expected");
-            auto n = Unary(Op::Fn1, std::move(arg));
+            auto n = Unary(Op::Fn1, arg);
             n->fn = f.fn;
+            if (!KeepsIntegers(f.fn)) fractional_ = true;
             return n;
         }
-        if (name == "PI") {
+        if (name == "PI" || name == "E") {
             Eat("()");
-            return Constant(3, 3.14159265358979323846);
-        }
-        if (name == "E") {
-            Eat("()");
-            return Constant(2, 2.71828182845904523536);
+            fractional_ = true;
+            return name == "PI" ? Constant(3, 3.14159265358979323846) : Constant(2, 2.71828182845904523536);
         }
         pos_ = start;
         Fail("unknown variable '" + std::string(name) + "'");
     }
 
 public:
-    bool fractional_ = false;  // a number with a fraction or an exponent
+    bool fractional_ = false;  // a number with a fraction or an exponent, PI, E, or a function like LN
 
 private:
     std::string_view s_;
     std::size_t pos_ = 0;
     const Formula::Resolver& resolve_;
     int count_ = 0;
+    std::deque<Ast> arena_;  // the tree's nodes, freed at once with the parser
 };
 
 // Emits the tree; returns the stack depth it needs above its base.
@@ -424,6 +429,45 @@ struct IntMath {
     static T Fn2(T a, T) { return a; }
     static T Const(const Formula::Instr& in) { return in.ival; }
 };
+// Integer arithmetic that notes where a result leaves int64 instead of wrapping.
+struct ExactIntMath : IntMath {
+    static inline thread_local bool overflow = false;
+    static T Add(T a, T b) {
+        overflow |= __builtin_add_overflow(a, b, &a);
+        return a;
+    }
+    static T Sub(T a, T b) {
+        overflow |= __builtin_sub_overflow(a, b, &a);
+        return a;
+    }
+    static T Mul(T a, T b) {
+        overflow |= __builtin_mul_overflow(a, b, &a);
+        return a;
+    }
+    static T Neg(T a) {
+        overflow |= a == std::numeric_limits<T>::min();
+        return IntMath::Neg(a);
+    }
+    static T Div(T a, T b) { return b == -1 ? Neg(a) : a / b; }
+    static T Pow(T base, T exp) {
+        if (exp < 0) return IntMath::Pow(base, exp);
+        T r = 1;
+        for (T b = base; exp; exp >>= 1) {
+            if (exp & 1) r = Mul(r, b);
+            if (exp > 1) b = Mul(b, b);
+            if (overflow) break;
+        }
+        return r;
+    }
+    static T Fn1(Fn fn, T a) {
+        switch (fn) {
+            case Fn::Neg: return Neg(a);
+            case Fn::Abs: return a < 0 ? Neg(a) : a;
+            default: return IntMath::Fn1(fn, a);
+        }
+    }
+};
+
 struct FloatMath {
     using T = double;
     static T Add(T a, T b) { return a + b; }
@@ -512,6 +556,12 @@ Formula::Formula(std::string_view text, const Resolver& resolve) : text_(text) {
 
 int64_t Formula::EvalInt(const int64_t* slots, const std::string& owner) const {
     return Execute<IntMath>(code_, slots, istack_.data(), owner, text_);
+}
+
+bool Formula::EvalIntExact(const int64_t* slots, const std::string& owner, int64_t& value) const {
+    ExactIntMath::overflow = false;
+    value = Execute<ExactIntMath>(code_, slots, istack_.data(), owner, text_);
+    return !ExactIntMath::overflow;
 }
 
 double Formula::EvalFloat(const double* slots, const std::string& owner) const {

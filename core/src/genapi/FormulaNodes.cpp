@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "genapi/Loader.h"
-#include "genapi/Nodes.h"
+#include "genapi/NodeKinds.h"
 #include "genapi/Text.h"
 
 namespace Korvantis::GenApi::detail {
@@ -382,15 +382,44 @@ double ConverterT<Base>::FloatMax() {
     return hi;
 }
 
+// FormulaFrom at one of pValue's limits, where integer arithmetic would wrap (a limit is
+// often near the end of int64): exact while every step fits, else from the double
+// evaluation, saturated.
+template <class Base>
+int64_t ConverterT<Base>::SaturatedFrom(int64_t raw) {
+    if (!floatEval_) {
+        Reentry guard(this, Reentry::Value);
+        vars_.islots[static_cast<std::size_t>(toSlot_)] = raw;
+        vars_.FillInt(false, this->name_);
+        int64_t v;
+        if (from_->EvalIntExact(vars_.islots.data(), this->name_, v)) return v;
+    }
+    const double v = From(static_cast<double>(raw), false);
+    if (std::isnan(v)) this->Fail(KORV_ERR_GENICAM_OUT_OF_RANGE, "FormulaFrom gives no number at a limit");
+    if (v >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+    if (v <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(std::llround(v));
+}
+
+// The converter's range: FormulaFrom of pValue's limits, in order (a formula may decrease).
+template <class Base>
+void ConverterT<Base>::IntLimits(int64_t& lo, int64_t& hi) {
+    try {
+        const int64_t a = SaturatedFrom(value_->IntMin()), b = SaturatedFrom(value_->IntMax());
+        lo = std::min(a, b);
+        hi = std::max(a, b);
+    } catch (const Korvantis::Exception&) {
+        lo = std::numeric_limits<int64_t>::min();
+        hi = std::numeric_limits<int64_t>::max();
+    }
+}
+
 template <class Base>
 int64_t ConverterT<Base>::IntMin() {
     if constexpr (std::is_base_of_v<IInteger, Base>) {
-        try {
-            const int64_t a = FromInt(value_->IntMin(), false), b = FromInt(value_->IntMax(), false);
-            return std::min(a, b);
-        } catch (const Korvantis::Exception&) {
-            return std::numeric_limits<int64_t>::min();
-        }
+        int64_t lo, hi;
+        IntLimits(lo, hi);
+        return lo;
     } else {
         return Node::IntMin();
     }
@@ -399,12 +428,9 @@ int64_t ConverterT<Base>::IntMin() {
 template <class Base>
 int64_t ConverterT<Base>::IntMax() {
     if constexpr (std::is_base_of_v<IInteger, Base>) {
-        try {
-            const int64_t a = FromInt(value_->IntMin(), false), b = FromInt(value_->IntMax(), false);
-            return std::max(a, b);
-        } catch (const Korvantis::Exception&) {
-            return std::numeric_limits<int64_t>::max();
-        }
+        int64_t lo, hi;
+        IntLimits(lo, hi);
+        return hi;
     } else {
         return Node::IntMax();
     }
