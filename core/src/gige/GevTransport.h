@@ -4,7 +4,9 @@
 //
 // Settings (environment, read when a system starts the transport):
 //   KORVANTIS_GEV_INTERFACES          interfaces to use, e.g. "eth0,lo" (default: all that are up)
-//   KORVANTIS_GEV_DISCOVERY           addresses to discover by unicast, e.g. "10.1.0.20,127.0.14.2"
+//   KORVANTIS_GEV_DISCOVERY           addresses to discover by unicast as well, e.g. "10.1.0.20"
+//                                     (devices behind routers; loopback devices are found by
+//                                     the loopback broadcast, see Discovery.h)
 //   KORVANTIS_GEV_DISCOVERY_TIMEOUT   how long a discovery round waits for answers, in ms
 //                                     (default 300, 10 to 10000)
 //
