@@ -1,20 +1,32 @@
 #include "gige/GvcpClient.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "base/LogRate.h"
 #include "korvantis/Exception.h"
 
 namespace Korvantis::gige {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
 // A command the device keeps pending is given up after this many times the longest
 // completion time it announced (or the attempt's time-out, if longer), and never later than
 // kMaxPendingWait after it was first sent.
 constexpr unsigned kPendingRounds = 10;
 constexpr std::chrono::seconds kMaxPendingWait{60};
+
+std::string CommandText(uint16_t command, uint16_t id, uint32_t peer) {
+    char text[64];
+    std::snprintf(text, sizeof text, "GVCP command 0x%04X (request %u) to ", command, id);
+    return text + IpText(peer);
 }
+
+// Resends and failures can repeat for every register access of a device that went away.
+LogRate resendLines, failureLines;
+}  // namespace
 
 GvcpClient::GvcpClient(uint32_t deviceIp, uint32_t localIp, uint16_t port) : peerIp_(deviceIp), peerPort_(port) {
     if (localIp) socket_.Bind(localIp, 0);
@@ -60,7 +72,13 @@ std::size_t GvcpClient::TransactLocked(uint16_t command, const uint8_t* payload,
     const auto started = Clock::now();
     std::chrono::microseconds longestPending{0};
     for (unsigned attempt = 0; attempt <= retries_; ++attempt) {
-        if (attempt) ++resends_;
+        if (attempt) {
+            ++resends_;
+            LogLimited(resendLines, LOG_LEVEL_DEBUG, LogCategory::kGigeControl, [&] {
+                return CommandText(command, id, peerIp_) + ": no answer in " + std::to_string(timeout_.count() / 1000) +
+                       " ms, sent again (attempt " + std::to_string(attempt + 1) + " of " + std::to_string(retries_ + 1) + ")";
+            });
+        }
         if (!socket_.Send(packet, kHeaderSize + length)) {
             refused = true;
             continue;
@@ -109,6 +127,10 @@ std::size_t GvcpClient::TransactLocked(uint16_t command, const uint8_t* payload,
             return a.length;
         }
     }
+    LogLimited(failureLines, LOG_LEVEL_WARN, LogCategory::kGigeControl, [&] {
+        return CommandText(command, id, peerIp_) + " failed after " + std::to_string(retries_ + 1) + " attempts: " +
+               (refused ? "its control port is closed" : nonsense ? "only invalid answers" : "no answer");
+    });
     if (nonsense || refused)
         KORV_THROW(KORV_ERR_IO, "The device " + IpText(peerIp_) +
                                     (refused ? " does not listen on its control port" : " answers with invalid packets"));
