@@ -17,8 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Ack ack;
     if (ParseAck(p, size, ack)) {
         if (ack.payload != p + kHeaderSize || ack.length > size - kHeaderSize || size > kMaxPacket) std::abort();
+        // A text field comes out printable: its 32 bytes, each as itself or as \xNN.
         DiscoveryInfo info;
-        if (ParseDiscoveryAck(ack.payload, ack.length, info) && info.vendor.size() > 32) std::abort();
+        if (ParseDiscoveryAck(ack.payload, ack.length, info)) {
+            if (info.vendor.size() > 4 * 32) std::abort();
+            for (char c : info.vendor + info.model + info.serial + info.userName + info.deviceVersion + info.vendorInfo)
+                if (uint8_t(c) < 0x20 || c == 0x7F) std::abort();
+        }
     }
     CommandView cmd;
     if (ParseCommand(p, size, cmd)) {

@@ -6,7 +6,13 @@
  * the korvErrorGetLast* functions read.
  *
  * Texts go out through a caller buffer and an in/out length: a null buffer asks for the
- * needed size (text length plus one); a short buffer fails with KORV_ERR_INVALID_BUFFER.
+ * needed size (text length plus one); a short buffer fails with KORV_ERR_INVALID_BUFFER and
+ * leaves the length as it was.
+ *
+ * Units: an image's time stamp is ns on the camera's clock (korvImageGetTimeStamp); time-outs
+ * and polling times are ms; sizes, strides and paddings bytes; widths, heights and offsets
+ * pixels.
+ * Threads and callbacks: see the section of that name below.
  */
 #ifndef KORVANTISC_H
 #define KORVANTISC_H
@@ -94,11 +100,71 @@ typedef void* korvLogEvent;
 typedef void* korvLogEventData;
 typedef void* korvDeviceEventData;
 
+/* ---- Threads and callbacks ----------------------------------------------------------------
+ *
+ * Calls from several threads. Every function may be called from several threads at once.
+ * The core locks what it shares: each node map has one lock, so the feature calls on one node
+ * map run one at a time; a camera's Init, DeInit, BeginAcquisition and EndAcquisition are
+ * serialised with each other and with the camera's removal. Interface and camera lists are
+ * plain values without a lock: share one list handle between threads only under a lock of
+ * your own.
+ *
+ * The last error is one record for the whole process, not one per thread. Every function
+ * except the korvErrorGetLast* queries clears it when it starts and fills it when it fails,
+ * on whichever thread it runs, callbacks included. With several threads a failure can
+ * therefore be cleared or overwritten by another thread's call before korvErrorGetLast* reads
+ * it, and two queries in a row may read two different failures. The code a function returns
+ * is always its own: act on that, and read the record's details only where no other thread
+ * calls the library in between.
+ *
+ * Where callbacks run. Never on an application thread, except where that thread's own call
+ * causes the event:
+ *   image events      the delivery thread of the camera's stream (one per stream, started
+ *                     with the first frame a callback takes), for either transport. The thread
+ *                     that fills the stream (GigE Vision: its receive thread, which reads the
+ *                     packets; simulated cameras: the camera's frame thread) never runs
+ *                     application code.
+ *   device events     GigE Vision: the camera's message-channel thread (the event is
+ *                     acknowledged to the camera before the callbacks run). Simulated
+ *                     cameras: the camera's frame thread, between frames.
+ *   arrival, removal, the thread that finds the change: a call that updates the camera lists,
+ *   interface events  or a thread of the transport (GigE Vision: its worker thread, which looks
+ *                     for cameras once a second while an arrival callback is registered and
+ *                     removes a camera whose heartbeat failed; simulation: the thread that plugs
+ *                     or unplugs a simulated camera, or its reset thread after a device reset).
+ *   log events        the thread that logged the line.
+ *   node callbacks    the thread whose write changed the node, after the node map's lock is
+ *                     released.
+ * The callbacks of one owner run one after the other, in registration order.
+ *
+ * From a callback every function of this library may be called, registering and
+ * unregistering events included (the callback's own too). A line logged inside a log
+ * callback goes to the log's destination but not to the log callbacks again. Do not call
+ * korvCameraGetNextImage(Ex) on a camera that has image callbacks, from a callback or
+ * elsewhere: new images go to the callbacks and do not wake it; it takes one only if one is
+ * still waiting for them when it starts or when its time-out ends (without a time-out, it may
+ * never return).
+ *
+ * What a slow callback costs. It holds up the thread it runs on and the callbacks after it:
+ *   - image events: the stream goes on filling; completed frames wait in its queue. Once no
+ *     free buffer is left, frames are lost as the stream's buffer handling mode says
+ *     (OldestFirst: the new frame; OldestFirstOverwrite and NewestFirst: the oldest waiting
+ *     one; NewestOnly: every waiting frame but the newest), counted in StreamLostFrameCount:
+ *     whole frames, never packets (GigE Vision keeps reading them).
+ *   - device events: the camera's later events wait. A simulated camera's device events run
+ *     on its frame thread, so its frames wait too: its frame rate falls, and triggers wait in
+ *     its queue of 16 (further ones are refused, with an EventError where that event's
+ *     notification is on).
+ *   - arrival, removal, interface and log events: the thread that found the change or logged
+ *     the line waits, e.g. GigE Vision's worker thread or the caller of a failing function.
+ */
+
 /* ---- Errors ------------------------------------------------------------------------- */
 
 /* The last failure's code, message, build date and time, source file, full message,
- * function and line. These functions do not clear the record; a query that fails itself
- * replaces it with its own failure. */
+ * function and line, from the one record of the process (see Threads and callbacks: another
+ * thread's call may have cleared or replaced it). These functions do not clear the record; a
+ * query that fails itself replaces it with its own failure. */
 KORVANTISC_API _korvError korvErrorGetLast(_korvError* pError);
 KORVANTISC_API _korvError korvErrorGetLastMessage(char* pBuf, size_t* pBufLen);
 KORVANTISC_API _korvError korvErrorGetLastBuildDate(char* pBuf, size_t* pBufLen);
@@ -171,8 +237,10 @@ KORVANTISC_API _korvError korvSystemIsInUse(korvSystem hSystem, bool8_t* pbIsInU
 KORVANTISC_API _korvError korvSystemUpdateCameras(korvSystem hSystem, bool8_t* pbChanged);
 KORVANTISC_API _korvError korvSystemUpdateCamerasEx(korvSystem hSystem, bool8_t bUpdateInterfaces,
                                                     bool8_t* pbChanged);
-/* Keys and mask reach the cameras as their low 32 bits; iActionTime is the camera time stamp
- * (ns) at which they act, 0 at once. *piResultSize is the capacity of
+/* Keys and mask reach the cameras as their low 32 bits; iActionTime is the time on the
+ * cameras' clock at which they act, 0 at once. It reaches a GigE Vision camera unconverted,
+ * so it counts the camera's ticks (GevTimestampTickFrequency per second); a simulated
+ * camera's ticks are ns. *piResultSize is the capacity of
  * aResults in records on entry and the number of answers on return (which may exceed the
  * capacity; only as many as fit are copied). A null piResultSize sends without collecting. */
 KORVANTISC_API _korvError korvSystemSendActionCommand(korvSystem hSystem, uint64_t iDeviceKey, uint64_t iGroupKey,
@@ -226,13 +294,16 @@ KORVANTISC_API _korvError korvCameraGetTLDeviceNodeMap(korvCamera hCamera, korvN
 KORVANTISC_API _korvError korvCameraGetTLStreamNodeMap(korvCamera hCamera, korvNodeMapHandle* phNodeMap);
 /* RW while this application may open the camera, RO while another holds it, NA once it is gone. */
 KORVANTISC_API _korvError korvCameraGetAccessMode(korvCamera hCamera, korvAccessMode* pAccessMode);
-/* Raw access to the device's register space; the buffer must hold iSize bytes. */
+/* Raw access to the device's register space at a byte address; the buffer must hold iSize
+ * bytes. */
 KORVANTISC_API _korvError korvCameraReadPort(korvCamera hCamera, uint64_t iAddress, void* pBuffer, size_t iSize);
 KORVANTISC_API _korvError korvCameraWritePort(korvCamera hCamera, uint64_t iAddress, const void* pBuffer,
                                               size_t iSize);
 KORVANTISC_API _korvError korvCameraBeginAcquisition(korvCamera hCamera);
 KORVANTISC_API _korvError korvCameraEndAcquisition(korvCamera hCamera);
-/* The next image of the stream, waiting for ever (Ex: at most grabTimeout milliseconds). */
+/* The next image of the stream, waiting for ever (Ex: at most grabTimeout milliseconds;
+ * KORV_ERR_TIMEOUT then). Not for a camera with image callbacks: its new images go to them
+ * (see Threads and callbacks). */
 KORVANTISC_API _korvError korvCameraGetNextImage(korvCamera hCamera, korvImage* phImage);
 KORVANTISC_API _korvError korvCameraGetNextImageEx(korvCamera hCamera, uint64_t grabTimeout, korvImage* phImage);
 /* These two need a buffer: a null one fails rather than asking for the size. */
@@ -241,6 +312,8 @@ KORVANTISC_API _korvError korvCameraGetGuiXml(korvCamera hCamera, char* pBuf, si
 KORVANTISC_API _korvError korvCameraIsStreaming(korvCamera hCamera, bool8_t* pbIsStreaming);
 KORVANTISC_API _korvError korvCameraIsValid(korvCamera hCamera, bool8_t* pbValid);
 KORVANTISC_API _korvError korvCameraIsInitialized(korvCamera hCamera, bool8_t* pbInit);
+/* The largest stream packet, in bytes, that reaches this host from the camera (GigE Vision:
+ * measured with test packets; simulated cameras: 9000). */
 KORVANTISC_API _korvError korvCameraDiscoverMaxPacketSize(korvCamera hCamera, uint32_t* pMaxPacketSize);
 /* Frees the handle and every node-map and node handle obtained through it. It neither ends
  * acquisition nor de-initialises the camera. */
@@ -438,11 +511,24 @@ KORVANTISC_API _korvError korvNodeDeregisterCallback(korvNodeHandle hNode, korvN
 
 /* Gives an image retrieved from a camera back to its stream and frees the handle. */
 KORVANTISC_API _korvError korvImageRelease(korvImage hImage);
+/* The frame's ID from the device, 64-bit. GigE Vision: the stream's block ID; a 16-bit block
+ * ID is unwrapped to 64 bits, counting on past 65535 (the device skips 0 when it wraps, so
+ * 65535 is followed by 65537), and an extended 64-bit ID is taken as it is. Simulated
+ * cameras: the frames of each acquisition counted from 0. Copies keep the ID; images that
+ * were not acquired have 0. */
 KORVANTISC_API _korvError korvImageGetFrameID(korvImage hImage, uint64_t* pFrameID);
+/* When the frame was taken, in ns on the camera's clock. GigE Vision: the device's time
+ * stamp of the block, converted from its ticks to ns with GevTimestampTickFrequency (taken
+ * as ns when the camera reports 0); the clock is the camera's own (since its power-up or its
+ * last TimestampReset), not the host's. Simulated cameras: ns since the camera was powered up
+ * or executed TimestampReset, on the host's steady clock, for the start of the frame's
+ * exposure (a free-running frame: the time it was due). Copies keep it; images that were not
+ * acquired have 0. */
 KORVANTISC_API _korvError korvImageGetTimeStamp(korvImage hImage, uint64_t* pTimeStamp);
+/* Geometry in pixels. */
 KORVANTISC_API _korvError korvImageGetWidth(korvImage hImage, size_t* pWidth);
 KORVANTISC_API _korvError korvImageGetHeight(korvImage hImage, size_t* pHeight);
-/* The image's own data: no copy is made. */
+/* The image's own data: no copy is made. Its size in bytes. */
 KORVANTISC_API _korvError korvImageGetData(korvImage hImage, void** ppData);
 KORVANTISC_API _korvError korvImageGetSize(korvImage hImage, size_t* pSize);
 
@@ -854,10 +940,13 @@ KORVANTISC_API _korvError korvImageResetEx(korvImage hImage, size_t width, size_
  * chunk data. A retrieved destination gives its stream buffer back first. */
 KORVANTISC_API _korvError korvImageDeepCopy(korvImage hSrcImage, korvImage hDestImage);
 
-/* Properties. */
+/* Properties. The ID is the library's, not the device's (that is korvImageGetFrameID): a
+ * number counted from 1 in the process, new for every image made. */
 KORVANTISC_API _korvError korvImageGetID(korvImage hImage, uint64_t* pID);
 /* The transport buffer that holds the image (the same address as korvImageGetData). */
 KORVANTISC_API _korvError korvImageGetPrivateData(korvImage hImage, void** ppData);
+/* Bytes of the buffer; offsets in pixels; padding in bytes at the end of each line (X) and
+ * of the image (Y). */
 KORVANTISC_API _korvError korvImageGetBufferSize(korvImage hImage, size_t* pSize);
 KORVANTISC_API _korvError korvImageGetOffsetX(korvImage hImage, size_t* pOffsetX);
 KORVANTISC_API _korvError korvImageGetOffsetY(korvImage hImage, size_t* pOffsetY);
@@ -876,6 +965,8 @@ KORVANTISC_API _korvError korvImageGetPixelFormatName(korvImage hImage, char* pB
 KORVANTISC_API _korvError korvImageIsIncomplete(korvImage hImage, bool8_t* pbIsIncomplete);
 /* Bytes of payload the transfer filled: the image and its chunk data. */
 KORVANTISC_API _korvError korvImageGetValidPayloadSize(korvImage hImage, size_t* pSize);
+/* The chunk layout ID the device sends with the frame, which changes when the layout of its
+ * chunk data does (GigE Vision: the block's trailer; simulated cameras send none: 0). */
 KORVANTISC_API _korvError korvImageGetChunkLayoutID(korvImage hImage, uint64_t* pChunkLayoutID);
 KORVANTISC_API _korvError korvImageGetStatus(korvImage hImage, korvImageStatus* pStatus);
 /* The text of a status; needs no image. */
@@ -884,6 +975,7 @@ KORVANTISC_API _korvError korvImageGetStatusDescription(korvImageStatus status, 
  * carries none). */
 KORVANTISC_API _korvError korvImageHasCRC(korvImage hImage, bool8_t* pbHasCRC);
 KORVANTISC_API _korvError korvImageCheckCRC(korvImage hImage, bool8_t* pbCRCValid);
+/* Bits of one pixel, all its channels. */
 KORVANTISC_API _korvError korvImageGetBitsPerPixel(korvImage hImage, size_t* pBitsPerPixel);
 /* Bytes of one line, padding included. */
 KORVANTISC_API _korvError korvImageGetStride(korvImage hImage, size_t* pStride);
@@ -955,9 +1047,8 @@ KORVANTISC_API _korvError korvImageChunkDataGetFloatValue(korvImage hImage, cons
 
 /*
  * Event handles carry a C function and a user-data pointer into the camera core, which calls
- * the function when the event happens, on the core's own thread: arrival and removal on the
- * thread that plugged or unplugged the device, image and device events on the camera's stream
- * thread, log events on the thread that logged. The user data is passed back unchanged.
+ * the function when the event happens, on one of the core's threads (which one, and what a
+ * slow callback costs: see Threads and callbacks). The user data is passed back unchanged.
  *
  * Handles and texts passed to a callback are valid only until the callback returns. An image
  * callback's image handle works with every image function that takes any image; it is neither
@@ -1041,6 +1132,7 @@ KORVANTISC_API _korvError korvCameraUnregisterImageEvent(korvCamera hCamera, kor
 KORVANTISC_API _korvError korvLogDataGetCategoryName(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen);
 KORVANTISC_API _korvError korvLogDataGetPriority(korvLogEventData hLogEventData, int64_t* pValue);
 KORVANTISC_API _korvError korvLogDataGetPriorityName(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen);
+/* The host's local time of the line, "YYYY-MM-DD HH:MM:SS.mmm". */
 KORVANTISC_API _korvError korvLogDataGetTimestamp(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen);
 KORVANTISC_API _korvError korvLogDataGetNDC(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen);
 KORVANTISC_API _korvError korvLogDataGetThreadName(korvLogEventData hLogEventData, char* pBuf, size_t* pBufLen);

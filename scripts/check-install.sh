@@ -15,10 +15,13 @@ fail() { echo "check-install: $*" >&2; exit 1; }
 quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "failed: $*"; }; }
 
 quiet bash "$root/scripts/setup.sh" lintian
+# As many jobs as the package build takes: one per processor unless DEB_BUILD_OPTIONS says.
+jobs="$(nproc)"
+[[ "${DEB_BUILD_OPTIONS:-}" =~ parallel=([0-9]+) ]] && jobs="${BASH_REMATCH[1]}"
 build="$root/build-install"
 quiet cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DKORV_TESTS=OFF -DKORV_EXAMPLES=OFF -DKORV_BENCH=OFF
-quiet cmake --build "$build" -j "$(nproc)"
+quiet cmake --build "$build" -j "$jobs"
 
 # A program over every core header, so each header builds on its own install.
 core_program() {
@@ -121,6 +124,10 @@ flock 9
 trap 'apt_get purge "${packages[@]}" >/dev/null 2>&1; rm -rf "$work"' EXIT
 quiet apt_get install --reinstall --no-install-recommends "${debs[@]}"
 libdir="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+dpkg-query -L "${packages[@]}" | while IFS= read -r path; do
+  if [ -f "$path" ] && [ ! -L "$path" ] && grep -qF "$root" "$path"; then echo "$path"; fi
+done >"$work/named"
+[ ! -s "$work/named" ] || { cat "$work/named"; fail "packaged files name the source or build tree"; }
 for lib in libKorvantisC.so.1 libkorvantis.so.1; do
   if readelf -d "$libdir/$lib" | grep -E 'R(UN)?PATH'; then fail "the packaged $lib has a library search path"; fi
 done

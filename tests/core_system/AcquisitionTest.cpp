@@ -52,6 +52,33 @@ TEST_F(Acquisition, Mono8FramesCarryGeometryFormatAndRisingFrameIds) {
     EXPECT_EQ(CodeOf([&] { cam->GetNextImage(10); }), KORV_ERR_NOT_INITIALIZED);
 }
 
+// A PayloadSize beyond KORVANTIS_MAX_PAYLOAD_SIZE is refused before any buffer is reserved,
+// and leaves the camera as it was; at the bound it streams.
+TEST_F(Acquisition, PayloadsBeyondTheSetBoundAreRefused) {
+    CameraPtr cam = Mono();
+    INodeMap& map = cam->GetNodeMap();
+    SetInt(map, "Width", 640);
+    SetInt(map, "Height", 480);
+    const std::string payload = std::to_string(640 * 480);
+    ::setenv("KORVANTIS_MAX_PAYLOAD_SIZE", std::to_string(640 * 480 - 1).c_str(), 1);
+    try {
+        cam->BeginAcquisition();
+        ADD_FAILURE() << "a payload past the bound streams";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.GetError(), KORV_ERR_RESOURCE_EXHAUSTED);
+        const std::string message = e.GetErrorMessage();
+        EXPECT_NE(message.find(payload), std::string::npos) << message;
+        EXPECT_NE(message.find("KORVANTIS_MAX_PAYLOAD_SIZE"), std::string::npos) << message;
+    }
+    EXPECT_FALSE(cam->IsStreaming());
+    EXPECT_EQ(Int(map, "TLParamsLocked"), 0);
+    ::setenv("KORVANTIS_MAX_PAYLOAD_SIZE", payload.c_str(), 1);
+    cam->BeginAcquisition();
+    cam->GetNextImage(2000)->Release();
+    cam->EndAcquisition();
+    ::unsetenv("KORVANTIS_MAX_PAYLOAD_SIZE");
+}
+
 TEST_F(Acquisition, SingleAndMultiFrameModesStopByThemselves) {
     CameraPtr cam = Mono();
     INodeMap& map = cam->GetNodeMap();

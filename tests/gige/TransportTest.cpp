@@ -300,6 +300,28 @@ TEST_F(TransportTest, PacketSizeDiscoveryEndsAgainstWrongTestPackets) {
     camera->DeInit();
 }
 
+// A device claiming a 16 GiB payload has BeginAcquisition refused with a clear error, and
+// nothing reserved for it.
+TEST_F(TransportTest, AHugePayloadSizeIsRefusedAtBeginAcquisition) {
+    // The device's 32-bit PayloadSize register becomes a 64-bit claim of 16 GiB.
+    std::string xml = kXml;
+    const auto from = xml.find("  <IntReg Name=\"PayloadSize\">");
+    xml.replace(from, xml.find("</IntReg>", from) + 10 - from,
+                "  <Integer Name=\"PayloadSize\"><Value>17179869184</Value></Integer>\n");
+    PutXml(xml);
+    peer->SetMac(0x02AB00FF0003ull);  // a device the host has not seen (which has read no XML yet)
+    system->UpdateCameras();
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    camera->Init();
+    const auto [code, message] = FailureOf([&] { camera->BeginAcquisition(); });
+    EXPECT_EQ(code, KORV_ERR_RESOURCE_EXHAUSTED) << message;
+    EXPECT_NE(message.find("17179869184"), std::string::npos) << message;
+    EXPECT_FALSE(camera->IsStreaming());
+    EXPECT_EQ(peer->Reg(reg::Scp0), 0u);  // no stream channel opened
+    camera->DeInit();
+}
+
 TEST_F(TransportTest, ASecondControllerIsRefusedAndMonitorModeReadsOnly) {
     peer->SetReg(reg::Ccp, kCcpControl);  // another application has it
     CameraPtr camera = Peer();

@@ -491,6 +491,21 @@ TEST(Reassembler, LyingPacketsAreRejectedAndNeverPassAsWhole) {
          [](std::vector<Bytes>& p) { p[2].resize(p[2].size() + 40, 0); }, IMAGE_PACKETID_INCONSISTENT},
         {"packet ID past the buffer", image,
          [](std::vector<Bytes>& p) { gvsptest::Put32(p[2], 4, (3u << 24) | 5000); }, IMAGE_DATA_OVERFLOW},
+        {"leader naming no pixel format", image,
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 8 + 12, 0); }, IMAGE_INFO_INCONSISTENT},
+        {"leader naming a pixel format of no bits", image,
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 8 + 12, 0x01000001); }, IMAGE_INFO_INCONSISTENT},
+        {"leader naming an unknown 8-bit pixel format", image,
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 8 + 12, 0x0108FFFF); }, IMAGE_INFO_INCONSISTENT},
+        {"leader with more lines than the buffer", image,
+         [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 8 + 20, 49); }, IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT},
+        {"leader with a width times height past 64 bits", image,
+         [](std::vector<Bytes>& p) {
+             gvsptest::Put32(p[0], 8 + 16, 0xFFFFFFFF);
+             gvsptest::Put32(p[0], 8 + 20, 0xFFFFFFFF);
+             gvsptest::Put16(p[0], 8 + 32, 0xFFFF);
+         },
+         IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT},
         {"leader larger than the buffer", image,
          [](std::vector<Bytes>& p) { gvsptest::Put32(p[0], 8 + 20, 4000); }, IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT},
         {"trailer ID before the last payload packet", image,

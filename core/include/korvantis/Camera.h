@@ -42,7 +42,9 @@ inline constexpr uint64_t EVENT_TIMEOUT_NONE = 0;
 //
 // Acquisition. BeginAcquisition locks the payload features (TLParamsLocked = 1), allocates
 // the stream's buffer pool (StreamBufferCountResult buffers of PayloadSize bytes) and
-// executes AcquisitionStart; EndAcquisition executes AcquisitionStop, stops the stream,
+// executes AcquisitionStart; a PayloadSize beyond the bound KORVANTIS_MAX_PAYLOAD_SIZE sets
+// (bytes, default 1 GiB) is the device's error and fails it with KORV_ERR_RESOURCE_EXHAUSTED
+// before anything is reserved; EndAcquisition executes AcquisitionStop, stops the stream,
 // drops images not yet retrieved and unlocks. Images already retrieved stay valid until
 // released. A second BeginAcquisition fails with KORV_ERR_RESOURCE_IN_USE; EndAcquisition
 // without acquisition with KORV_ERR_NOT_INITIALIZED. Both are safe from several threads,

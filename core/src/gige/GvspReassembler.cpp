@@ -634,6 +634,8 @@ void GvspReassembler::Deliver() {
                     info.paddingY = l.paddingY;
                     info.tlPixelFormat = l.pixelFormat;
                     info.pixelFormat = PixelFormatFromPFNC(l.pixelFormat);
+                    // Bytes in a format nobody here can read, or of no size at all.
+                    if (status == IMAGE_NO_ERROR && info.pixelFormat == UNKNOWN_PIXELFORMAT) status = IMAGE_INFO_INCONSISTENT;
                     // Chunks, or the other parts of a multi-part block, follow the image.
                     if (l.chunks || l.payloadType == kGvspMultiPart) info.imageDataSize = GvspImageBytes(l, height);
                 }

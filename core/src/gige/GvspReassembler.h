@@ -15,6 +15,18 @@
 // A frame that completes while an older one still waits for resends is held until that one
 // is handed over, and goes out with it.
 //
+// Payload types: images (with or without chunks), raw data, file, chunk data, JPEG, JPEG 2000,
+// H.264 (the stream's bytes, typed, no pixel decoding; the timestamp from its payload packets)
+// and multi-part (extended IDs). A multi-part block is handed over whole, every part where the
+// device placed it; when its first part is an image, that part's geometry is the image's and
+// imageDataSize its end, otherwise the block has no geometry (an image that does not start the
+// buffer cannot be described by it). All-in packets (a whole block in one) are taken for every
+// type but multi-part, which has no all-in form; an all-in image with fewer bytes than its
+// geometry is incomplete (IMAGE_DATA_INCOMPLETE). Multi-zone blocks are refused. An image
+// whose leader names a pixel format that is not known here (none, or a code of no known
+// format) is handed over incomplete with IMAGE_INFO_INCONSISTENT; one larger than its buffer
+// with IMAGE_LEADER_BUFFER_SIZE_INCONSISTENT, its lines cut to what the buffer holds.
+//
 // Resend: a gap in the packet IDs of a block, or a block that a newer block overtook without
 // its trailer, asks for the missing ranges through the resend callback (one PACKETRESEND_CMD
 // per contiguous range): the first round. A round is answered when a resent packet of that

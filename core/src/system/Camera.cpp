@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/EmbeddedFiles.h"
@@ -31,6 +33,23 @@ std::unique_ptr<GenApi::INodeMap> LoadMap(const char* file, const char* port, Ge
     auto map = GenApi::CNodeMapFactory::FromXml(EmbeddedFileText(file), port);
     map->Connect(target, port);
     return map;
+}
+
+// The largest PayloadSize a camera's stream buffers are made for (KORVANTIS_MAX_PAYLOAD_SIZE,
+// bytes): the device's word, so bounded before its buffers are reserved.
+constexpr uint64_t kDefaultMaxPayloadSize = uint64_t(1) << 30;
+
+uint64_t MaxPayloadSize() {
+    const char* text = std::getenv("KORVANTIS_MAX_PAYLOAD_SIZE");
+    if (!text) return kDefaultMaxPayloadSize;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long bytes = std::strtoull(text, &end, 10);
+    if (end == text || *end != '\0' || errno || bytes == 0 || text[0] == '-') {
+        Log::Write(LOG_LEVEL_WARN, std::string("KORVANTIS_MAX_PAYLOAD_SIZE: not a number of bytes: ") + text);
+        return kDefaultMaxPayloadSize;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -259,7 +278,13 @@ void CameraImpl::BeginAcquisition() {
     locked->SetValue(1);
     std::shared_ptr<Stream> stream;
     try {
-        const auto payload = std::size_t(GenApi::CIntegerPtr(map.GetNode("PayloadSize"))->GetValue());
+        const int64_t claimed = GenApi::CIntegerPtr(map.GetNode("PayloadSize"))->GetValue();
+        const uint64_t limit = MaxPayloadSize();
+        if (claimed < 0 || uint64_t(claimed) > limit)
+            KORV_THROW(KORV_ERR_RESOURCE_EXHAUSTED, "The camera " + info_.serialNumber + " reports a PayloadSize of " +
+                                                        std::to_string(claimed) + " bytes, more than the " + std::to_string(limit) +
+                                                        " bytes a stream buffer may have (KORVANTIS_MAX_PAYLOAD_SIZE)");
+        const auto payload = std::size_t(claimed);
         stats_->Reset();
         stream = std::make_shared<Stream>(count, payload, handlingMode_, stats_, imagesInUse_, events_);
         {
