@@ -304,9 +304,9 @@ TEST_F(TransportTest, PacketSizeDiscoveryEndsAgainstWrongTestPackets) {
 // nothing reserved for it.
 TEST_F(TransportTest, AHugePayloadSizeIsRefusedAtBeginAcquisition) {
     std::string xml = kXml;
-    xml.insert(xml.find("  <Port Name=\"Device\"/>"),
-               "  <Integer Name=\"TLParamsLocked\"><Value>0</Value><Min>0</Min><Max>1</Max></Integer>\n"
-               "  <Integer Name=\"PayloadSize\"><Value>17179869184</Value></Integer>\n");
+    // The device's 4-byte PayloadSize register gives way to a constant of 16 GiB.
+    const std::size_t at = xml.find("  <IntReg Name=\"PayloadSize\">");
+    xml.replace(at, xml.find("</IntReg>", at) + 10 - at, "  <Integer Name=\"PayloadSize\"><Value>17179869184</Value></Integer>\n");
     PutXml(xml);
     peer->SetMac(0x02AB00FF0003ull);  // a device the host has not seen (which has read no XML yet)
     system->UpdateCameras();
