@@ -11,7 +11,8 @@
 // handler at the device's full rate, on both read paths: frames reach the handler or are
 // dropped as the buffer-handling mode (oldest first) says, and no packet goes missing.
 //
-// Not Google Benchmark: one run prints one table. Needs root for the addresses and the ring.
+// Not Google Benchmark: one run prints one table (about 100 s; "quick": one camera without loss
+// and the slow handler). Needs root for the addresses and the ring.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -120,6 +121,7 @@ struct Result {
     double cpuUsPerFrame = 0;
     double rssMiBPerStream = 0;
     int64_t failedPackets = 0;  // ours: GevFailedPacketCount, all cameras
+    int64_t streamLost = 0;     // ours: StreamLostFrameCount, all cameras
 };
 
 Result Summarise(const std::vector<CameraTally>& t, double cpu, double rss, double windowMs) {
@@ -196,6 +198,7 @@ Result Ours(int n, bool socket) {
         r = Summarise(tally, cpu, rss, duration<double, std::milli>(kWindow).count());
         for (CameraPtr& c : cameras) {
             r.failedPackets += Stat(c, "GevFailedPacketCount");
+            r.streamLost += Stat(c, "StreamLostFrameCount");
             c->EndAcquisition();
             c->DeInit();
         }
@@ -208,7 +211,7 @@ Result Ours(int n, bool socket) {
 }
 
 #ifdef KORV_HAVE_ARAVIS
-Result Peer(int n) {
+Result Peer(int n, bool socket) {
     struct Cam {
         ArvCamera* camera = nullptr;
         ArvStream* stream = nullptr;
@@ -221,6 +224,7 @@ Result Peer(int n) {
         c.camera = arv_camera_new(Ip(i).c_str(), &error);
         if (error) g_clear_error(&error);
         if (!c.camera) break;
+        if (socket) arv_camera_gv_set_stream_options(c.camera, ARV_GV_STREAM_OPTION_PACKET_SOCKET_DISABLED);
         c.stream = arv_camera_create_stream(c.camera, nullptr, nullptr, &error);
         if (error) g_clear_error(&error);
         if (!c.stream) {
@@ -271,19 +275,20 @@ Result Peer(int n) {
     return r;
 }
 #else
-Result Peer(int) { return {}; }
+Result Peer(int, bool) { return {}; }
 #endif
 
 double Ratio(double ours, double peer) { return peer > 0 ? ours / peer : 0; }
 
 void PrintRow(const char* client, int n, int loss, const Result& r, const Result& peer) {
     if (!r.ran) {
-        std::printf("%-7s %2d %5d  (did not run)\n", client, n, loss);
+        std::printf("%-11s %2d %5d  (did not run)\n", client, n, loss);
         return;
     }
-    std::printf("%-7s %2d %5d %8.1f %8.1f %6.1f %9.1f %9.1f %7.2f %9.1f %7.2f %8lld\n", client, n, loss, r.whole, r.incomplete,
-                r.lost, r.longestGapPeriods, r.cpuUsPerFrame, Ratio(r.cpuUsPerFrame, peer.cpuUsPerFrame), r.rssMiBPerStream,
-                Ratio(r.rssMiBPerStream, peer.rssMiBPerStream), static_cast<long long>(r.failedPackets));
+    std::printf("%-11s %2d %5d %8.1f %8.1f %6.1f %9.1f %9.1f %7.2f %9.1f %7.2f %8lld %8lld\n", client, n, loss, r.whole,
+                r.incomplete, r.lost, r.longestGapPeriods, r.cpuUsPerFrame, Ratio(r.cpuUsPerFrame, peer.cpuUsPerFrame),
+                r.rssMiBPerStream, Ratio(r.rssMiBPerStream, peer.rssMiBPerStream), static_cast<long long>(r.failedPackets),
+                static_cast<long long>(r.streamLost));
 }
 
 // A 50 ms image handler at the simulator's highest frame rate.
@@ -347,22 +352,27 @@ void SlowHandler(bool socket) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "quick": one camera without loss and the slow handler, for a look while developing.
+    const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
     const auto begin = steady_clock::now();
-    std::printf("client   N  loss  whole/c  incompl/c lost/c  gap/period cpu_us/fr  ratio  rss_MiB/s  ratio  failed_pk\n");
-    for (int loss : {0, 5}) {
-        for (int n : {1, 4, 8}) {
+    std::printf("Ratios: ours over the peer on the same read path (ring: packet socket; socket: UDP socket).\n"
+                "client       N  loss  whole/c  incompl/c lost/c  gap/period cpu_us/fr  ratio  rss_MiB/s  ratio  failed_pk  str_lost\n");
+    for (int loss : quick ? std::vector<int>{0} : std::vector<int>{0, 5}) {
+        for (int n : quick ? std::vector<int>{1} : std::vector<int>{1, 4, 8}) {
             Simulators sims(n, loss);
             if (!sims.Running(n)) {
                 std::printf("arv-fake-gv-camera-0.8 did not start\n");
                 return 1;
             }
             const Result ring = Ours(n, false);
+            const Result peerRing = Peer(n, false);
             const Result socket = Ours(n, true);
-            const Result peer = Peer(n);
-            PrintRow("ring", n, loss, ring, peer);
-            PrintRow("socket", n, loss, socket, peer);
-            PrintRow("peer", n, loss, peer, peer);
+            const Result peerSocket = Peer(n, true);
+            PrintRow("ring", n, loss, ring, peerRing);
+            PrintRow("peer ring", n, loss, peerRing, peerRing);
+            PrintRow("socket", n, loss, socket, peerSocket);
+            PrintRow("peer socket", n, loss, peerSocket, peerSocket);
             std::fflush(stdout);
         }
     }

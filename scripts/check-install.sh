@@ -124,6 +124,10 @@ flock 9
 trap 'apt_get purge "${packages[@]}" >/dev/null 2>&1; rm -rf "$work"' EXIT
 quiet apt_get install --reinstall --no-install-recommends "${debs[@]}"
 libdir="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+dpkg-query -L "${packages[@]}" | while IFS= read -r path; do
+  if [ -f "$path" ] && [ ! -L "$path" ] && grep -qF "$root" "$path"; then echo "$path"; fi
+done >"$work/named"
+[ ! -s "$work/named" ] || { cat "$work/named"; fail "packaged files name the source or build tree"; }
 for lib in libKorvantisC.so.1 libkorvantis.so.1; do
   if readelf -d "$libdir/$lib" | grep -E 'R(UN)?PATH'; then fail "the packaged $lib has a library search path"; fi
 done

@@ -73,10 +73,12 @@ inline bool Answers(uint32_t ip) {
 // arv-fake-gv-camera-0.8 on one address, stopped by its process ID.
 class FakeCamera {
 public:
-    FakeCamera(std::string ip, std::string serial) : ip_(std::move(ip)), serial_(std::move(serial)) {}
+    // lossPerThousand: GVSP packets the simulator drops per thousand (-r).
+    FakeCamera(std::string ip, std::string serial, int lossPerThousand = 0)
+        : ip_(std::move(ip)), serial_(std::move(serial)), loss_(std::to_string(lossPerThousand)) {}
     ~FakeCamera() { Stop(); }
     bool Start() {
-        const char* argv[] = {"arv-fake-gv-camera-0.8", "-i", ip_.c_str(), "-s", serial_.c_str(), nullptr};
+        const char* argv[] = {"arv-fake-gv-camera-0.8", "-i", ip_.c_str(), "-s", serial_.c_str(), "-r", loss_.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -105,7 +107,7 @@ public:
     static bool Installed() { return std::system("command -v arv-fake-gv-camera-0.8 >/dev/null 2>&1") == 0; }
 
 private:
-    std::string ip_, serial_;
+    std::string ip_, serial_, loss_;
     pid_t pid_ = 0;
 };
 

@@ -301,22 +301,16 @@ TEST_F(TransportTest, PacketSizeDiscoveryEndsAgainstWrongTestPackets) {
     camera->DeInit();
 }
 
-// A device claiming a 16 GiB payload has BeginAcquisition refused with a clear error, and
+// A device claiming a 4 GiB payload has BeginAcquisition refused with a clear error, and
 // nothing reserved for it.
 TEST_F(TransportTest, AHugePayloadSizeIsRefusedAtBeginAcquisition) {
-    std::string xml = kXml;
-    const std::size_t payload = xml.find("  <IntReg Name=\"PayloadSize\">");
-    xml.replace(payload, xml.find("</IntReg>", payload) + 10 - payload,
-                "  <Integer Name=\"PayloadSize\"><Value>17179869184</Value></Integer>\n");
-    PutXml(xml);
-    peer->SetMac(0x02AB00FF0003ull);  // a device the host has not seen (which has read no XML yet)
-    system->UpdateCameras();
+    peer->SetReg(0x104, 0xFFFFFFFF);  // PayloadSize
     CameraPtr camera = Peer();
     ASSERT_TRUE(camera);
     camera->Init();
     const auto [code, message] = FailureOf([&] { camera->BeginAcquisition(); });
     EXPECT_EQ(code, KORV_ERR_RESOURCE_EXHAUSTED) << message;
-    EXPECT_NE(message.find("17179869184"), std::string::npos) << message;
+    EXPECT_NE(message.find("4294967295"), std::string::npos) << message;
     EXPECT_FALSE(camera->IsStreaming());
     EXPECT_EQ(peer->Reg(reg::Scp0), 0u);  // no stream channel opened
     camera->DeInit();

@@ -355,7 +355,7 @@ void GevDevice::ReadPort(uint64_t address, void* buffer, uint64_t length) {
     if (length == 4 && address % 4 == 0 && address <= 0xFFFFFFFCull) {
         const uint32_t v = client_.ReadReg(uint32_t(address));
         auto* out = static_cast<uint8_t*>(buffer);
-        Put32(out, v);
+        StoreBe32(out, v);
         return;
     }
     client_.ReadMem(address, buffer, std::size_t(length));
@@ -365,7 +365,7 @@ void GevDevice::WritePort(uint64_t address, const void* buffer, uint64_t length)
     RequireConnected();
     RequireWritable();
     if (length == 4 && address % 4 == 0 && address <= 0xFFFFFFFCull) {
-        client_.WriteReg(uint32_t(address), Get32(static_cast<const uint8_t*>(buffer)));
+        client_.WriteReg(uint32_t(address), LoadBe32(static_cast<const uint8_t*>(buffer)));
         return;
     }
     client_.WriteMem(address, buffer, std::size_t(length));
