@@ -537,11 +537,19 @@ void CameraImpl::BuildTLDevice() {
         for (const char* control : {"GevDeviceReadAndWriteTimeoutReg", "GevDeviceMaximumRetryCountReg",
                                     "DeviceMulticastMonitorModeReg"})
             if (address == r->Layout().Get(control).address) device_->Configure(ControlSettingsLocked());
+    };
+    // The packet-size search takes seconds on the network, and logs: without the space's lock.
+    regs->afterUnlock = [this, r](uint64_t address, uint64_t) {
         const auto& cmd = r->Layout().Get("GevDeviceDiscoverMaximumPacketSizeReg");
-        if (address == cmd.address && r->GetInt(cmd)) {
+        {
+            auto lock = r->Lock();
+            if (address != cmd.address || !r->GetInt(cmd)) return;
             r->SetInt(cmd, 0);
-            if (valid_ && device_->IsConnected()) r->SetInt("GevDeviceMaximumPacketSizeReg", device_->DiscoverMaxPacketSize());
         }
+        if (!valid_ || !device_->IsConnected()) return;
+        const uint32_t size = device_->DiscoverMaxPacketSize();
+        auto lock = r->Lock();
+        r->SetInt("GevDeviceMaximumPacketSizeReg", size);
     };
     tlDeviceMap_ = LoadMap("TLDevice.xml", "TLDevice", regs.get());
     tlDeviceRegs_ = std::move(regs);
