@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     r.Flush();
     const auto& c = r.Counters();
-    if (c.received != c.used + c.duplicate + c.rejected) std::abort();
+    if (c.received != c.used + c.duplicate + c.rejected + c.noBuffer) std::abort();
     if (c.received > fromDevice) std::abort();
     if (sink.taken != sink.completed || c.framesWhole + c.framesIncomplete != sink.completed) std::abort();
     return 0;

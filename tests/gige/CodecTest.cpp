@@ -42,7 +42,7 @@ TEST(GvcpCodec, AcknowledgementsThatAreNotWellFormedAreRefused) {
     EXPECT_EQ(a.command, READREG_ACK);
     EXPECT_EQ(a.ackId, 0xBEEF);
     ASSERT_EQ(a.length, 4u);
-    EXPECT_EQ(Get32(a.payload), 0x12345678u);
+    EXPECT_EQ(LoadBe32(a.payload), 0x12345678u);
 }
 
 TEST(GvcpCodec, DiscoveryAcknowledgementRoundTripsAndKeepsTextsInTheirFields) {
@@ -113,7 +113,7 @@ TEST(GvcpCodec, EventsOfBothCommands) {
     ASSERT_TRUE(ParseEvents(c, events));
     ASSERT_EQ(events.size(), 1u);
     ASSERT_EQ(events[0].dataSize, 4u);
-    EXPECT_EQ(Get32(events[0].data), 0xCAFEF00Du);
+    EXPECT_EQ(LoadBe32(events[0].data), 0xCAFEF00Du);
 
     Packet ragged(kFlagAckRequired, EVENT_CMD, 7);
     ragged.U32(0).U32(0).U32(0);  // not a whole event

@@ -77,6 +77,26 @@ TEST_F(FakeCameraTest, DiscoveryFindsItWithItsIdentity) {
     EXPECT_EQ(Int(itl, "GevDeviceIPAddress"), int64_t(Ip(kFakeIp)));
 }
 
+TEST_F(FakeCameraTest, ASimulatorOnALoopbackAddressIsFoundWithoutSettings) {
+    system->ReleaseInstance();
+    unsetenv("KORVANTIS_GEV_INTERFACES");
+    unsetenv("KORVANTIS_GEV_DISCOVERY");
+    system = System::GetInstance();
+    CameraPtr camera = Fake();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(Int(camera->GetTLDeviceNodeMap(), "GevDeviceIPAddress"), int64_t(Ip(kFakeIp)));
+    camera->Init();  // reached at the address it reports
+    EXPECT_EQ(CIntegerPtr(camera->GetNodeMap().GetNode("Width"))->GetValue(), 512);
+    camera->DeInit();
+    InterfaceList interfaces = system->GetInterfaces();
+    for (unsigned i = 0; i < interfaces.GetSize(); ++i) {  // listed once, on the loopback interface
+        INodeMap& itl = interfaces.GetByIndex(i)->GetTLNodeMap();
+        const bool loopback = Text(itl, "InterfaceID") == "GEV-lo";
+        EXPECT_EQ(Int(itl, "DeviceCount"), loopback ? 1 : 0) << Text(itl, "InterfaceID");
+        EXPECT_EQ(Int(itl, "IncompatibleDeviceCount"), 0) << Text(itl, "InterfaceID");
+    }
+}
+
 TEST_F(FakeCameraTest, InitBuildsItsNodeMapAndItsFeaturesReachItsRegisters) {
     CameraPtr camera = Fake();
     ASSERT_TRUE(camera);

@@ -71,11 +71,11 @@ public:
     }
     uint32_t Reg(uint32_t address) {
         std::lock_guard lock(mutex_);
-        return Get32(&memory_[address]);
+        return LoadBe32(&memory_[address]);
     }
     void SetReg(uint32_t address, uint32_t value) {
         std::lock_guard lock(mutex_);
-        Put32(&memory_[address], value);
+        StoreBe32(&memory_[address], value);
     }
     void SetMemory(uint32_t address, const void* data, std::size_t size) {
         std::lock_guard lock(mutex_);
@@ -105,8 +105,8 @@ public:
         uint32_t host, port;
         {
             std::lock_guard lock(mutex_);
-            host = Get32(&memory_[reg::Mcda]);
-            port = Get32(&memory_[reg::Mcp]);
+            host = LoadBe32(&memory_[reg::Mcda]);
+            port = LoadBe32(&memory_[reg::Mcp]);
         }
         if (!port) return false;
         Packet p(kFlagAckRequired, command, ++eventRequest_);
@@ -188,8 +188,8 @@ private:
             std::lock_guard lock(mutex_);
             if (strayLeft_ == 0) return;
             --strayLeft_;
-            host = Get32(&memory_[reg::Scda0]);
-            port = Get32(&memory_[reg::Scp0]) & 0xFFFF;
+            host = LoadBe32(&memory_[reg::Scda0]);
+            port = LoadBe32(&memory_[reg::Scp0]) & 0xFFFF;
         }
         const std::vector<uint8_t> packet(100, 0);
         if (port) socket_.SendTo(host, uint16_t(port), packet.data(), packet.size());
@@ -220,7 +220,7 @@ private:
                 std::vector<uint8_t> values;
                 if (!faults_.shortReadAck)
                     for (std::size_t at = 0; at + 4 <= c.length; at += 4) {
-                        const uint32_t a = Get32(p + at);
+                        const uint32_t a = LoadBe32(p + at);
                         if (a + 4 > memory_.size()) return MakeAck(STATUS_INVALID_ADDRESS, READREG_ACK, c.requestId);
                         values.insert(values.end(), &memory_[a], &memory_[a] + 4);
                     }
@@ -228,10 +228,10 @@ private:
             }
             case WRITEREG_CMD: {
                 for (std::size_t at = 0; at + 8 <= c.length; at += 8) {
-                    const uint32_t a = Get32(p + at);
+                    const uint32_t a = LoadBe32(p + at);
                     if (a + 4 > memory_.size()) return MakeAck(STATUS_INVALID_ADDRESS, WRITEREG_ACK, c.requestId);
                     std::memcpy(&memory_[a], p + at + 4, 4);
-                    if (a == reg::Scps0 && (Get32(p + at + 4) & 0x80000000u) && faults_.wrongTestPackets && !strayStarted_) {
+                    if (a == reg::Scps0 && (LoadBe32(p + at + 4) & 0x80000000u) && faults_.wrongTestPackets && !strayStarted_) {
                         strayStarted_ = true;
                         strayLeft_ = 100;
                     }
@@ -241,8 +241,8 @@ private:
             }
             case READMEM_CMD: {
                 if (c.length < 8) return {};
-                const uint32_t a = Get32(p);
-                const uint16_t n = Get16(p + 6);
+                const uint32_t a = LoadBe32(p);
+                const uint16_t n = LoadBe16(p + 6);
                 if (a + n > memory_.size()) return MakeAck(STATUS_INVALID_ADDRESS, READMEM_ACK, c.requestId);
                 std::vector<uint8_t> out(p, p + 4);
                 out.insert(out.end(), &memory_[a], &memory_[a] + n);
@@ -250,7 +250,7 @@ private:
             }
             case WRITEMEM_CMD: {
                 if (c.length < 4) return {};
-                const uint32_t a = Get32(p);
+                const uint32_t a = LoadBe32(p);
                 const std::size_t n = c.length - 4;
                 if (a + n > memory_.size()) return MakeAck(STATUS_INVALID_ADDRESS, WRITEMEM_ACK, c.requestId);
                 std::memcpy(&memory_[a], p + 4, n);
@@ -260,10 +260,10 @@ private:
             case ACTION_CMD: {
                 if (c.length < 12) return {};
                 lastAction_.flags = c.flags;
-                lastAction_.time = c.length >= 20 ? uint64_t(Get32(p + 12)) << 32 | Get32(p + 16) : 0;
+                lastAction_.time = c.length >= 20 ? uint64_t(LoadBe32(p + 12)) << 32 | LoadBe32(p + 16) : 0;
                 ++lastAction_.count;
-                if (!action_.on || Get32(p) != action_.deviceKey || Get32(p + 4) != action_.groupKey ||
-                    (Get32(p + 8) & action_.groupMask) == 0)
+                if (!action_.on || LoadBe32(p) != action_.deviceKey || LoadBe32(p + 4) != action_.groupKey ||
+                    (LoadBe32(p + 8) & action_.groupMask) == 0)
                     return {};
                 return MakeAck(action_.status, ACTION_ACK, c.requestId);
             }

@@ -14,6 +14,7 @@
 #include "ScriptedPeer.h"
 #include "korvantis/Events.h"
 #include "korvantis/Exception.h"
+#include "korvantis/Logging.h"
 #include "korvantis/System.h"
 #include "korvgenapi/GenApi.h"
 
@@ -300,23 +301,16 @@ TEST_F(TransportTest, PacketSizeDiscoveryEndsAgainstWrongTestPackets) {
     camera->DeInit();
 }
 
-// A device claiming a 16 GiB payload has BeginAcquisition refused with a clear error, and
+// A device claiming a 4 GiB payload has BeginAcquisition refused with a clear error, and
 // nothing reserved for it.
 TEST_F(TransportTest, AHugePayloadSizeIsRefusedAtBeginAcquisition) {
-    // The device's 32-bit PayloadSize register becomes a 64-bit claim of 16 GiB.
-    std::string xml = kXml;
-    const auto from = xml.find("  <IntReg Name=\"PayloadSize\">");
-    xml.replace(from, xml.find("</IntReg>", from) + 10 - from,
-                "  <Integer Name=\"PayloadSize\"><Value>17179869184</Value></Integer>\n");
-    PutXml(xml);
-    peer->SetMac(0x02AB00FF0003ull);  // a device the host has not seen (which has read no XML yet)
-    system->UpdateCameras();
+    peer->SetReg(0x104, 0xFFFFFFFF);  // PayloadSize
     CameraPtr camera = Peer();
     ASSERT_TRUE(camera);
     camera->Init();
     const auto [code, message] = FailureOf([&] { camera->BeginAcquisition(); });
     EXPECT_EQ(code, KORV_ERR_RESOURCE_EXHAUSTED) << message;
-    EXPECT_NE(message.find("17179869184"), std::string::npos) << message;
+    EXPECT_NE(message.find("4294967295"), std::string::npos) << message;
     EXPECT_FALSE(camera->IsStreaming());
     EXPECT_EQ(peer->Reg(reg::Scp0), 0u);  // no stream channel opened
     camera->DeInit();
@@ -408,6 +402,50 @@ TEST_F(TransportTest, ALostCameraIsClosedWithoutWritesAndRemovedAtOnce) {
     std::this_thread::sleep_for(300ms);  // what a closing write's retries would take
     EXPECT_EQ(Writes(), writes);  // no SCP, MCP or CCP write to a device that is gone
     system->UnregisterInterfaceEvent(removals);
+}
+
+TEST_F(TransportTest, ASessionAtDebugLevelLogsItsMilestones) {
+    std::mutex mutex;
+    std::vector<LogRecord> lines;
+    const int32_t level = Log::GetLevel();
+    Log::SetLevel(LOG_LEVEL_DEBUG);
+    const uint64_t token = Log::AddReceiver([&](const LogRecord& r) {
+        std::lock_guard lock(mutex);
+        lines.push_back(r);
+    });
+    Removals removals;
+    system->RegisterInterfaceEvent(removals);
+    CameraPtr camera = Peer();
+    ASSERT_TRUE(camera);
+    system->UpdateCameras();  // a round of its own (the first listing took the system's)
+    CIntegerPtr(camera->GetTLDeviceNodeMap().GetNode("GevDeviceReadAndWriteTimeout"))->SetValue(50000);
+    camera->Init();
+    camera->BeginAcquisition();
+    peer->SetFaults({.silent = true});
+    EXPECT_TRUE(WaitFor([&] { return !removals.Seen().empty(); }, 5000));
+    system->UnregisterInterfaceEvent(removals);
+    Log::RemoveReceiver(token);
+    Log::SetLevel(level);
+
+    const struct {
+        const char* category;
+        int32_t priority;
+        const char* text;
+    } milestones[] = {
+        {LogCategory::kGigeDiscovery, LOG_LEVEL_DEBUG, "lo: Scripted Peer (14000030) at 127.0.14.30/255.0.0.0 answered"},
+        {LogCategory::kGigeControl, LOG_LEVEL_INFO, "Opened camera 14000030 at 127.0.14.30 from 127.0.0.1 with control access"},
+        {LogCategory::kGigeControl, LOG_LEVEL_INFO, "XML of camera 14000030: Local:peer.xml;"},
+        {LogCategory::kGigeStream, LOG_LEVEL_INFO, "Stream channel of 127.0.14.30 to 127.0.0.1:"},
+        {LogCategory::kGigeControl, LOG_LEVEL_DEBUG, "to 127.0.14.30: no answer in 50 ms, sent again (attempt 2 of 4)"},
+        {LogCategory::kGigeControl, LOG_LEVEL_WARN, "The heartbeat of camera 14000030 failed"},
+        {LogCategory::kGigeDiscovery, LOG_LEVEL_INFO, "removed from GEV-lo: its heartbeat failed"},
+        {LogCategory::kGigeControl, LOG_LEVEL_INFO, "Closed camera 14000030, which is gone"},
+    };
+    std::lock_guard lock(mutex);
+    for (const auto& m : milestones)
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const LogRecord& r) {
+            return r.category == m.category && r.priority == m.priority && r.message.find(m.text) != std::string::npos;
+        })) << m.category << " " << Log::PriorityName(m.priority) << ": " << m.text;
 }
 
 TEST_F(TransportTest, ReadAndWriteTimeoutAndRetriesComeFromTheDeviceMap) {
@@ -536,13 +574,27 @@ TEST_F(TransportTest, AWrongSubnetDeviceIsIncompatibleUntilForceIpMovesIt) {
     EXPECT_EQ(Int(tl, "IncompatibleDeviceCount"), 0);
 }
 
+TEST_F(TransportTest, ASystemsStartAndItsFirstListingShareOneRoundThatEndsOnceTheAnswersAreIn) {
+    system->ReleaseInstance();
+    setenv("KORVANTIS_GEV_DISCOVERY_TIMEOUT", "1200", 1);
+    const int rounds = peer->Commands(DISCOVERY_CMD);
+    const auto started = std::chrono::steady_clock::now();
+    system = System::GetInstance();
+    EXPECT_TRUE(Peer());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 600ms);  // well before the time-out
+    EXPECT_EQ(peer->Commands(DISCOVERY_CMD) - rounds, 1);
+    EXPECT_TRUE(Peer());  // a later update asks again
+    EXPECT_EQ(peer->Commands(DISCOVERY_CMD) - rounds, 2);
+    setenv("KORVANTIS_GEV_DISCOVERY_TIMEOUT", "200", 1);
+}
+
 TEST(GigeDiscovery, WithNoDeviceASystemStartsAtOnce) {
     UseLoopback("");
     const auto started = std::chrono::steady_clock::now();
     SystemPtr system = System::GetInstance();
     EXPECT_EQ(system->GetCameras().GetSize(), 0u);
     system->ReleaseInstance();
-    // Loopback is asked by unicast, and its closed port answers at once.
+    // Loopback's closed port answers at once; its broadcast settles in a sixth of the time-out.
     EXPECT_LT(std::chrono::steady_clock::now() - started, 150ms);
 }
 

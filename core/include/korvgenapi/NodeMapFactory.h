@@ -81,7 +81,10 @@ public:
     // From a file of XML or zipped XML.
     static std::unique_ptr<INodeMap> FromFile(const std::string& Path,
                                               const GenICam::gcstring& DeviceName = "Device");
-    // From a ZIP archive in memory holding the XML file.
+    // From a ZIP archive in memory holding the XML file: its one .xml entry (or its only
+    // entry), unpacked again while that is an archive itself. Archives of more than 64
+    // entries, or whose entry unpacks to more than 64 MiB or (past 1 MiB) to more than 1000
+    // times its packed size, are refused as broken.
     static std::unique_ptr<INodeMap> FromZip(const void* pData, std::size_t Size,
                                              const GenICam::gcstring& DeviceName = "Device");
 };

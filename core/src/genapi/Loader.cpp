@@ -475,8 +475,8 @@ void Loader::Run() {
     if (auto major = root.attribute("SchemaMajorVersion"); major && Trim(major.value()) != "1")
         Fail(nullptr, root, "schema version " + std::string(major.value()) + " is not supported");
 
-    // Room for the nodes at once: a description spends some hundred bytes on each.
-    const std::size_t expected = text_.size() / 256 + 16;
+    // Room for the nodes at once: descriptions spend 150 to 300 bytes on each.
+    const std::size_t expected = text_.size() / 128 + 16;
     map_.nodes_.reserve(expected);
     map_.order_.reserve(expected);
     map_.byName_.reserve(expected);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +25,14 @@ using namespace std::chrono_literals;
 
 // Message channel: the device's time per event and its resends.
 constexpr uint32_t kMessageTimeoutMs = 200, kMessageRetries = 3;
+
+constexpr const char* kLog = LogCategory::kGigeControl;
+
+std::string Hex32(uint32_t v) {
+    char text[11];
+    std::snprintf(text, sizeof text, "0x%X", v);
+    return text;
+}
 
 // The longest a whole XML download from device memory may take (KORVANTIS_GEV_XML_TIMEOUT, ms).
 constexpr long kDefaultXmlTimeoutMs = 60000;
@@ -152,11 +161,15 @@ void GevDevice::Open(std::shared_ptr<detail::IDeviceEventSink> events) {
     lock.unlock();
     if (!monitor) {
         const uint32_t ccp = client_.ReadReg(reg::Ccp);
-        if (ccp & (kCcpExclusive | kCcpControl))
+        if (ccp & (kCcpExclusive | kCcpControl)) {
+            Log::Write(LOG_LEVEL_WARN, kLog, "Camera " + serial_ + " at " + IpText(client_.PeerIp()) +
+                                                 " is controlled by another application (CCP " + Hex32(ccp) + ")");
             KORV_THROW(KORV_ERR_RESOURCE_IN_USE, "Another application controls the camera " + serial_);
+        }
         try {
             client_.WriteReg(reg::Ccp, kCcpControl);
         } catch (const Exception& e) {
+            Log::Write(LOG_LEVEL_WARN, kLog, "Camera " + serial_ + " refused control: " + e.GetErrorMessage());
             // A device that another controller holds ignores or refuses the request.
             if (e.GetError() == KORV_ERR_TIMEOUT || e.GetError() == KORV_ERR_ACCESS_DENIED)
                 KORV_THROW(KORV_ERR_RESOURCE_IN_USE, "The camera " + serial_ + " refuses control: " + e.GetErrorMessage());
@@ -170,6 +183,11 @@ void GevDevice::Open(std::shared_ptr<detail::IDeviceEventSink> events) {
         Log::Write(LOG_LEVEL_INFO, LogCategory::kGigeControl,
                    "Camera " + serial_ + ": no GVCP capability register (" + e.GetErrorMessage() + "); taken as none");
     }
+    Log::Write(LOG_LEVEL_INFO, kLog,
+               "Opened camera " + serial_ + " at " + IpText(client_.PeerIp()) + " from " + IpText(client_.LocalIp()) +
+                   (monitor ? " for monitoring only (read-only, no control taken)" : " with control access") +
+                   "; GVCP time-out " + std::to_string(client_.Timeout().count() / 1000) + " ms, " +
+                   std::to_string(client_.Retries()) + " retries");
     lock.lock();
     capability_ = capability;
     open_ = true;
@@ -182,7 +200,7 @@ void GevDevice::Open(std::shared_ptr<detail::IDeviceEventSink> events) {
         try {
             OpenMessageChannel();
         } catch (const Exception& e) {
-            Log::Write(LOG_LEVEL_WARN, "No device events from camera " + serial_ + ": " + e.GetErrorMessage());
+            Log::Write(LOG_LEVEL_WARN, kLog, "No device events from camera " + serial_ + ": " + e.GetErrorMessage());
         }
     }
 }
@@ -201,6 +219,7 @@ void GevDevice::OpenMessageChannel() {
     const std::pair<uint32_t, uint32_t> writes[] = {
         {reg::Mcda, local}, {reg::Mctt, kMessageTimeoutMs}, {reg::Mcrc, kMessageRetries}, {reg::Mcp, port}};
     client_.WriteRegs(writes, std::size(writes));
+    Log::Write(LOG_LEVEL_DEBUG, kLog, "Message channel of camera " + serial_ + " to " + IpText(local) + ":" + std::to_string(port));
 }
 
 void GevDevice::StopThreads() {
@@ -241,9 +260,10 @@ void GevDevice::Close() {
             if (messageSocket_) client_.WriteReg(reg::Mcp, 0);
             client_.WriteReg(reg::Ccp, 0);
         } catch (const Exception& e) {
-            Log::Write(LOG_LEVEL_WARN, "Releasing camera " + serial_ + ": " + e.GetErrorMessage());
+            Log::Write(LOG_LEVEL_WARN, kLog, "Releasing camera " + serial_ + ": " + e.GetErrorMessage());
         }
     }
+    Log::Write(LOG_LEVEL_INFO, kLog, "Closed camera " + serial_ + (connected_ ? "" : ", which is gone: nothing sent to it"));
     std::lock_guard lock(mutex_);
     messageSocket_.reset();
 }
@@ -255,25 +275,33 @@ void GevDevice::Lose() {
 
 void GevDevice::HeartbeatLoop() {
     auto period = 1000ms;
+    uint32_t timeout = 0;
     try {
-        const uint32_t timeout = client_.ReadReg(reg::HeartbeatTimeout);
+        timeout = client_.ReadReg(reg::HeartbeatTimeout);
         if (timeout >= 300) period = std::min(period, std::chrono::milliseconds(timeout / 3));
     } catch (const Exception&) {
     }
+    if (Log::Passes(LOG_LEVEL_DEBUG, kLog))
+        Log::Write(LOG_LEVEL_DEBUG, kLog, "Heartbeat of camera " + serial_ + " every " + std::to_string(period.count()) +
+                                              " ms (its heartbeat time-out: " + std::to_string(timeout) + " ms)");
     std::unique_lock lock(mutex_);
     while (!stop_ && connected_) {
         if (cv_.wait_for(lock, period, [&] { return stop_ || !connected_; })) break;
         lock.unlock();
         bool alive = true;
+        std::string why;
         try {
-            alive = (client_.ReadReg(reg::Ccp) & (kCcpExclusive | kCcpControl)) != 0;
-        } catch (const Exception&) {
+            const uint32_t ccp = client_.ReadReg(reg::Ccp);
+            alive = (ccp & (kCcpExclusive | kCcpControl)) != 0;
+            if (!alive) why = "it no longer grants control (CCP " + Hex32(ccp) + ")";
+        } catch (const Exception& e) {
             alive = false;
+            why = e.GetErrorMessage();
         }
         lock.lock();
         if (!alive && !stop_) {
             lock.unlock();
-            Log::Write(LOG_LEVEL_WARN, "The camera " + serial_ + " stopped answering its heartbeat");
+            Log::Write(LOG_LEVEL_WARN, kLog, "The heartbeat of camera " + serial_ + " failed: " + why + "; the camera is lost");
             const bool first = connected_.exchange(false);
             if (first && onLost_) onLost_(id_);
             return;
@@ -316,7 +344,7 @@ void GevDevice::MessageLoop() {
             try {
                 sink->OnDeviceEvent(e.eventId, "", e.record, e.recordSize);  // the node map names it
             } catch (const std::exception& ex) {
-                Log::Write(LOG_LEVEL_WARN, std::string("A device event handler failed: ") + ex.what());
+                Log::Write(LOG_LEVEL_WARN, kLog, std::string("A device event handler failed: ") + ex.what());
             }
         }
     }
@@ -327,7 +355,7 @@ void GevDevice::ReadPort(uint64_t address, void* buffer, uint64_t length) {
     if (length == 4 && address % 4 == 0 && address <= 0xFFFFFFFCull) {
         const uint32_t v = client_.ReadReg(uint32_t(address));
         auto* out = static_cast<uint8_t*>(buffer);
-        Put32(out, v);
+        StoreBe32(out, v);
         return;
     }
     client_.ReadMem(address, buffer, std::size_t(length));
@@ -337,7 +365,7 @@ void GevDevice::WritePort(uint64_t address, const void* buffer, uint64_t length)
     RequireConnected();
     RequireWritable();
     if (length == 4 && address % 4 == 0 && address <= 0xFFFFFFFCull) {
-        client_.WriteReg(uint32_t(address), Get32(static_cast<const uint8_t*>(buffer)));
+        client_.WriteReg(uint32_t(address), LoadBe32(static_cast<const uint8_t*>(buffer)));
         return;
     }
     client_.WriteMem(address, buffer, std::size_t(length));
@@ -379,7 +407,13 @@ std::string GevDevice::GenICamXml() const {
             KORV_THROW(KORV_ERR_NOT_IMPLEMENTED, "The camera names its XML by a web address (" + shown +
                                                      "); this library does not download it");
     }
+    const std::size_t size = bytes.size();
+    const bool zipped = size >= 4 && std::memcmp(bytes.data(), "PK\x03\x04", 4) == 0;
     std::string xml = UnpackXml(shown, std::move(bytes));
+    Log::Write(LOG_LEVEL_INFO, kLog,
+               "XML of camera " + serial_ + ": " + PrintableText(std::string_view(url, strnlen(url, reg::UrlSize))) +
+                   ", " + std::to_string(size) + " bytes" +
+                   (zipped ? ", zipped (" + std::to_string(xml.size()) + " bytes unpacked)" : ", not zipped"));
     // A file of the host's is taken only when it is a GenICam description: the loader's
     // messages would otherwise tell of any file the process may read.
     if (where.kind == XmlLocation::File) {

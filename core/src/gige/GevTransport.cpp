@@ -15,6 +15,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kRoundReuse = std::chrono::seconds(1);
 constexpr auto kBackgroundPeriod = std::chrono::seconds(1);
+constexpr const char* kLog = LogCategory::kGigeDiscovery;
 
 std::vector<std::string> List(const char* env) {
     std::vector<std::string> out;
@@ -75,7 +76,7 @@ Settings Settings::FromEnvironment() {
         if (ParseIp(a, ip))
             s.unicast.push_back(ip);
         else
-            Log::Write(LOG_LEVEL_WARN, "KORVANTIS_GEV_DISCOVERY: not an IPv4 address: " + a);
+            Log::Write(LOG_LEVEL_WARN, kLog, "KORVANTIS_GEV_DISCOVERY: not an IPv4 address: " + a);
     }
     if (const char* t = std::getenv("KORVANTIS_GEV_DISCOVERY_TIMEOUT")) {
         char* end = nullptr;
@@ -83,7 +84,7 @@ Settings Settings::FromEnvironment() {
         if (end != t && *end == '\0')
             s.timeout = std::chrono::milliseconds(std::clamp(ms, 10L, 10000L));
         else
-            Log::Write(LOG_LEVEL_WARN, std::string("KORVANTIS_GEV_DISCOVERY_TIMEOUT: not a number of milliseconds: ") + t);
+            Log::Write(LOG_LEVEL_WARN, kLog, std::string("KORVANTIS_GEV_DISCOVERY_TIMEOUT: not a number of milliseconds: ") + t);
     }
     return s;
 }
@@ -123,6 +124,7 @@ std::shared_ptr<detail::ITransportDevice> GevInterface::Device(const std::string
 }
 
 void GevInterface::Refresh() { transport_.Round(this); }
+void GevInterface::RefreshAtStart() { transport_.Round(this, true); }
 
 DiscoveryPlan GevInterface::Plan() const {
     DiscoveryPlan plan;
@@ -174,7 +176,7 @@ void GevInterface::ForceIp() {
             plan, 0, FORCEIP_CMD, ForceIpPayload(t.info.macAddress, ip, net_.subnetMask, net_.gateway), FORCEIP_ACK);
         if (answers.empty() || answers.front().status != STATUS_SUCCESS)
             KORV_THROW(KORV_ERR_IO, "The camera " + t.info.serialNumber + " did not take the address " + IpText(ip));
-        Log::Write(LOG_LEVEL_INFO, "The camera " + t.info.serialNumber + " moved to " + IpText(ip));
+        Log::Write(LOG_LEVEL_INFO, kLog, "The camera " + t.info.serialNumber + " moved to " + IpText(ip));
     }
 }
 
@@ -220,9 +222,14 @@ std::vector<std::shared_ptr<detail::ITransportInterface>> GevTransport::Interfac
 
 void GevTransport::AddListener(detail::ITransportListener* listener) {
     {
-        // A new system asks the network afresh at its first update.
+        // A new system asks the network afresh at its first update, and lists only the devices
+        // that answer it: one that missed an earlier system's round is not given a second.
         std::lock_guard round(roundMutex_);
         roundEnd_ = {};
+        for (const auto& i : interfaces_) {
+            std::lock_guard l(i->mutex_);
+            for (auto& [id, k] : i->devices_) k.missed = std::max(k.missed, 1);
+        }
     }
     listeners_.Add(listener);
 }
@@ -239,14 +246,14 @@ void GevTransport::Notify(const std::vector<Change>& changes) {
         });
 }
 
-void GevTransport::Round(GevInterface* caller) {
+void GevTransport::Round(GevInterface* caller, bool atStart) {
     std::vector<Change> changes;
     {
         std::lock_guard lock(roundMutex_);
         if (caller) {
             std::lock_guard l(caller->mutex_);
             if (round_ && caller->roundSeen_ != round_ && Clock::now() - roundEnd_ < kRoundReuse) {
-                caller->roundSeen_ = round_;
+                caller->roundSeen_ = atStart ? 0 : round_;
                 return;
             }
         }
@@ -260,17 +267,28 @@ void GevTransport::Round(GevInterface* caller) {
         }
         std::vector<DiscoveredDevice> found;
         std::vector<uint32_t> refused;
+        const auto started = Clock::now();
         try {
             found = Discover(plan, &refused);
         } catch (const Exception& e) {
-            Log::Write(LOG_LEVEL_WARN, std::string("GigE Vision discovery failed: ") + e.GetErrorMessage());
+            Log::Write(LOG_LEVEL_WARN, kLog, std::string("GigE Vision discovery failed: ") + e.GetErrorMessage());
+        }
+        if (Log::Passes(LOG_LEVEL_DEBUG, kLog)) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+            Log::Write(LOG_LEVEL_DEBUG, kLog,
+                       std::string(caller ? "Discovery round" : "Background discovery round") + " over " +
+                           std::to_string(plan.interfaces.size()) + " interfaces and " +
+                           std::to_string(plan.unicast.size()) + " directed addresses: " +
+                           std::to_string(found.size()) + " answers, " + std::to_string(refused.size()) +
+                           " closed ports, " + std::to_string(ms) + " ms (time-out " +
+                           std::to_string(plan.timeout.count()) + " ms)");
         }
         changes = Apply(found, refused);
         ++round_;
         roundEnd_ = Clock::now();
         if (caller) {
             std::lock_guard l(caller->mutex_);
-            caller->roundSeen_ = round_;
+            caller->roundSeen_ = atStart ? 0 : round_;
         }
     }
     Notify(changes);
@@ -288,8 +306,16 @@ std::vector<GevTransport::Change> GevTransport::Apply(const std::vector<Discover
         std::lock_guard lock(i->mutex_);
         for (const DiscoveredDevice& d : found) {
             const bool here = d.ifIndex ? d.ifIndex == net.index : SameSubnet(d.fromIp, net.ip, net.subnetMask);
-            if (!here) continue;
+            // A broadcast of this host comes back to its loopback devices too; they answer from
+            // the host's own address and are listed on the loopback interface.
+            if (!here || (!net.loopback && d.fromIp == net.ip)) continue;
             detail::DeviceInfo info = ToDeviceInfo(d, net);
+            if (Log::Passes(LOG_LEVEL_DEBUG, kLog))
+                Log::Write(LOG_LEVEL_DEBUG, kLog,
+                           net.name + ": " + info.displayName + " at " + IpText(info.ipAddress) + "/" +
+                               IpText(info.subnetMask) + " answered from " + IpText(d.fromIp) +
+                               (d.unicast ? " (directed)" : "") +
+                               (info.wrongSubnet ? ", outside the interface's subnet: incompatible" : ""));
             if (info.wrongSubnet) {
                 incompatible.push_back({info, d.fromIp});
                 continue;
@@ -313,20 +339,36 @@ std::vector<GevTransport::Change> GevTransport::Apply(const std::vector<Discover
                 GevInterface::Known k{std::make_shared<GevDevice>(info, d.fromIp, net.ip, lost), d.fromIp};
                 kept.emplace_back(info.id, std::move(k));
                 changes.push_back({true, interfaceId, info.id});
+                Log::Write(LOG_LEVEL_INFO, kLog,
+                           "Camera " + info.serialNumber + " (" + info.displayName + ") " +
+                               (old != i->devices_.end() ? "came back" : "found") + " at " + IpText(d.fromIp) + " on " +
+                               net.name);
             } catch (const Exception& e) {
-                Log::Write(LOG_LEVEL_WARN, "The camera " + info.serialNumber + " cannot be reached: " + e.GetErrorMessage());
+                Log::Write(LOG_LEVEL_WARN, kLog, "The camera " + info.serialNumber + " cannot be reached: " + e.GetErrorMessage());
             }
         }
-        // Devices that did not answer leave, unless this application holds them open.
+        // Devices that did not answer leave, unless this application holds them open; one that
+        // answered from outside the interface's subnet, or whose address another device
+        // answered from, leaves at once.
         for (auto& [id, k] : i->devices_) {
             if (std::any_of(kept.begin(), kept.end(), [&](const auto& n) { return n.first == id; })) continue;
             const bool closed = std::find(refused.begin(), refused.end(), k.fromIp) != refused.end();
-            if (k.device->IsConnected() && (k.device->IsOpenHere() || (!closed && ++k.missed < 2))) {
+            const bool moved = std::any_of(incompatible.begin(), incompatible.end(),
+                                           [&](const GevInterface::Incompatible& n) { return n.info.id == id; });
+            const bool replaced = std::any_of(kept.begin(), kept.end(), [&](const auto& n) { return n.second.fromIp == k.fromIp; });
+            if (k.device->IsConnected() && (k.device->IsOpenHere() || (!closed && !moved && !replaced && ++k.missed < 2))) {
                 kept.emplace_back(id, k);
                 continue;
             }
+            const char* why = !k.device->IsConnected() ? "it was lost"
+                              : closed                    ? "its control port is closed"
+                              : moved                     ? "it answers from outside the interface's subnet"
+                              : replaced                  ? "another device answers at its address"
+                                                          : "it missed two discovery rounds";
             k.device->Lose();
             changes.push_back({false, interfaceId, id});
+            Log::Write(LOG_LEVEL_INFO, kLog,
+                       "Camera " + k.device->Info().serialNumber + " at " + IpText(k.fromIp) + " left " + net.name + ": " + why);
         }
         i->devices_ = std::move(kept);
         i->incompatible_ = std::move(incompatible);
@@ -350,7 +392,9 @@ void GevTransport::DeviceLost(const std::string& interfaceId, const std::string&
                 removed = true;
             }
         }
-        if (removed) Notify({{false, interfaceId, deviceId}});
+        if (!removed) return;
+        Log::Write(LOG_LEVEL_INFO, kLog, "Camera " + deviceId + " removed from " + interfaceId + ": its heartbeat failed");
+        Notify({{false, interfaceId, deviceId}});
     });
     cv_.notify_all();
 }

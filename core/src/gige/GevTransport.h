@@ -4,15 +4,19 @@
 //
 // Settings (environment, read when a system starts the transport):
 //   KORVANTIS_GEV_INTERFACES          interfaces to use, e.g. "eth0,lo" (default: all that are up)
-//   KORVANTIS_GEV_DISCOVERY           addresses to discover by unicast, e.g. "10.1.0.20,127.0.14.2"
+//   KORVANTIS_GEV_DISCOVERY           addresses to discover by unicast as well, e.g. "10.1.0.20"
+//                                     (devices behind routers; loopback devices are found by
+//                                     the loopback broadcast, see Discovery.h)
 //   KORVANTIS_GEV_DISCOVERY_TIMEOUT   how long a discovery round waits for answers, in ms
 //                                     (default 300, 10 to 10000)
 //
 // Discovery runs when a list is updated (every interface's update of a system joins one
 // round over all interfaces: an interface that has not seen the latest round, ended less than
-// a second ago, takes its answers instead of starting another). A round never takes longer
-// than the time-out, and ends at once when it broadcast nothing (loopback and unicast
-// targets only) and every target answered or proved closed. A device that is not open here
+// a second ago, takes its answers instead of starting another). The round a system runs as
+// it starts also serves each interface's first update after it, so a system's start and its
+// first GetCameras cost one round. A round never takes longer than the time-out and ends
+// once every interface's answers are in (see Discovery.h): a camera on the network is listed
+// a settle time (50 ms at the default time-out) after it answered. A device that is not open here
 // leaves when its port proves closed or it misses two rounds in a row (one lost answer does
 // not drop it); open devices leave when their heartbeat fails.
 // While a listener wants arrival events, a round runs in the background every second, so
@@ -55,6 +59,7 @@ public:
     std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
                                                        uint64_t actionTime) override;
     void Refresh() override;
+    void RefreshAtStart() override;
     std::vector<detail::DeviceInfo> IncompatibleDevices() const override;
     void ForceIp() override;
 
@@ -93,8 +98,9 @@ public:
     void RemoveListener(detail::ITransportListener* listener) override;
 
     const Settings& Config() const { return settings_; }
-    // A discovery round on behalf of `caller` (null: the background search, see above).
-    void Round(GevInterface* caller);
+    // A discovery round on behalf of `caller` (null: the background search, see above);
+    // atStart: the round also serves the caller's next update (RefreshAtStart).
+    void Round(GevInterface* caller, bool atStart = false);
 
 private:
     friend class GevInterface;

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "gige/GvspSocketBatch.h"
 #include "korvantis/Exception.h"
 #include "korvantis/Logging.h"
@@ -76,8 +77,6 @@ RingGeometry PacketRingGeometry(std::size_t payloadSize, uint32_t packetSize, in
 namespace {
 constexpr std::size_t kDeliverEvery = 32;       // packets between two hand-overs of done frames
 
-uint16_t Be16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
-uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
 // The index of the interface that holds the IPv4 address (host byte order); 0 when none does.
 unsigned InterfaceOf(uint32_t address) {
@@ -141,17 +140,17 @@ bool UdpPayload(const uint8_t* ip, std::size_t captured, uint32_t source, uint16
                 const uint8_t*& payload, std::size_t& size) {
     if (captured < 20 || ip[0] >> 4 != 4) return false;
     const std::size_t ihl = std::size_t(ip[0] & 0x0F) * 4;
-    const std::size_t total = Be16(ip + 2);
+    const std::size_t total = LoadBe16(ip + 2);
     if (ihl < 20 || total < ihl + 8 || total > captured || ip[9] != IPPROTO_UDP) return false;
-    if (Be16(ip + 6) & 0x3FFF) return false;  // more fragments, or a fragment's offset
+    if (LoadBe16(ip + 6) & 0x3FFF) return false;  // more fragments, or a fragment's offset
     uint32_t sum = 0;
-    for (std::size_t i = 0; i < ihl; i += 2) sum += Be16(ip + i);
+    for (std::size_t i = 0; i < ihl; i += 2) sum += LoadBe16(ip + i);
     while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
     if (sum != 0xFFFF) return false;
-    if (source && Be32(ip + 12) != source) return false;
+    if (source && LoadBe32(ip + 12) != source) return false;
     const uint8_t* udp = ip + ihl;
-    const std::size_t length = Be16(udp + 4);
-    if ((sourcePort && Be16(udp) != sourcePort) || Be16(udp + 2) != port) return false;
+    const std::size_t length = LoadBe16(udp + 4);
+    if ((sourcePort && LoadBe16(udp) != sourcePort) || LoadBe16(udp + 2) != port) return false;
     if (length < 8 || length > total - ihl) return false;  // shorter: the rest is padding
     payload = udp + 8;
     size = length - 8;

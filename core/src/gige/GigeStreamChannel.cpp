@@ -27,6 +27,7 @@ constexpr uint32_t kScpd0 = 0x0D08, kScsp0 = 0x0D1C;
 constexpr uint32_t kTickFrequencyHigh = 0x093C, kTickFrequencyLow = 0x0940;
 constexpr uint32_t kScpsFireTest = 0x80000000u, kScpsDoNotFragment = 0x40000000u;
 constexpr uint32_t kMinPacket = 576;
+constexpr const char* kLog = LogCategory::kGigeStream;
 // Packet size discovery: each test packet is awaited this long, among at most kMaxStrayPackets
 // other datagrams; at most kMaxTestPackets are asked for (two probes and a binary search over
 // 576 .. 65535 bytes take 16), all within kDiscoveryBudget.
@@ -76,6 +77,10 @@ GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail:
         // A packet the interface cannot carry would never arrive whole: start with one that fits.
         packet = std::max(kMinPacket, std::min(packet ? packet : 1500, mtu));
         client.WriteReg(reg::Scps0, (scps & 0xFFFF0000u & ~kScpsFireTest) | packet);
+        Log::Write(LOG_LEVEL_INFO, kLog,
+                   "Stream channel of " + IpText(client.PeerIp()) + ": the device's packet size (" +
+                       std::to_string(scps & 0xFFFF) + " bytes) does not fit the interface's MTU of " +
+                       std::to_string(mtu) + " bytes; set to " + std::to_string(packet));
     }
     o.gvsp.packetSize = packet;
     o.gvsp.tickFrequency = (uint64_t(ReadOr(client, kTickFrequencyHigh, 0)) << 32) | ReadOr(client, kTickFrequencyLow, 0);
@@ -98,8 +103,16 @@ GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail:
     client.WriteReg(reg::Scda0, o.localAddress);
     client.WriteReg(reg::Scp0, receiver_->LocalPort());
     receiver_->Start();
-    Log::Write(LOG_LEVEL_INFO, "GigE Vision stream channel: packets of " + std::to_string(packet) + " bytes, delay " +
-                                   std::to_string(ReadOr(client, kScpd0, 0)) + " ticks");
+    Log::Write(LOG_LEVEL_INFO, kLog,
+               "Stream channel of " + IpText(client.PeerIp()) + " to " + IpText(o.localAddress) + ":" +
+                   std::to_string(receiver_->LocalPort()) + ": packets of " + std::to_string(packet) +
+                   " bytes (interface MTU " + std::to_string(mtu) + "), delay " +
+                   std::to_string(ReadOr(client, kScpd0, 0)) + " ticks, timestamp clock " +
+                   std::to_string(o.gvsp.tickFrequency) + " Hz, " + (o.packetRing ? "packet ring" : "socket") +
+                   " read path asked for, resend " +
+                   (o.gvsp.resend ? "on (up to " + std::to_string(o.gvsp.maxResendRequests) + " requests, " +
+                                        std::to_string(o.gvsp.resendTimeoutMs) + " ms)"
+                                  : std::string("off")));
 }
 
 GigeStreamChannel::~GigeStreamChannel() {
@@ -113,11 +126,15 @@ void GigeStreamChannel::Stop(bool deviceReachable) {
     if (stopped_) return;
     stopped_ = true;
     receiver_->Stop();
-    if (!deviceReachable) return;
+    if (!deviceReachable) {
+        Log::Write(LOG_LEVEL_DEBUG, kLog, "Stream channel of " + IpText(client_.PeerIp()) + " left as it is: the device is gone");
+        return;
+    }
     try {
         client_.WriteReg(reg::Scp0, 0);  // closes the channel
+        Log::Write(LOG_LEVEL_DEBUG, kLog, "Stream channel of " + IpText(client_.PeerIp()) + " closed");
     } catch (const Exception& e) {
-        Log::Write(LOG_LEVEL_WARN, std::string("Closing the stream channel failed: ") + e.GetErrorMessage());
+        Log::Write(LOG_LEVEL_WARN, kLog, std::string("Closing the stream channel failed: ") + e.GetErrorMessage());
     }
 }
 
@@ -126,7 +143,10 @@ uint32_t DiscoverGvspPacketSize(GvcpClient& client) {
     const uint32_t mtu = std::min<uint32_t>(InterfaceMtu(local), 0xFFFF);
     const uint32_t scps = client.ReadReg(reg::Scps0);
     const uint32_t current = scps & 0xFFFF;
-    if (client.ReadReg(reg::Scp0) & 0xFFFF) return std::min(current, mtu);  // the channel streams: leave it be
+    if (client.ReadReg(reg::Scp0) & 0xFFFF) {  // the channel streams: leave it be
+        Log::Write(LOG_LEVEL_INFO, kLog, "Packet size of " + IpText(client.PeerIp()) + " not measured: its channel streams");
+        return std::min(current, mtu);
+    }
 
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) KORV_THROW(KORV_ERR_IO, "Cannot open a socket for test packets");
@@ -157,14 +177,18 @@ uint32_t DiscoverGvspPacketSize(GvcpClient& client) {
         }
         client.WriteReg(reg::Scps0, kScpsFireTest | kScpsDoNotFragment | size);
         const auto deadline = std::min(Clock::now() + kTestPacketWait, budgetEnd);
-        for (unsigned stray = 0; stray <= kMaxStrayPackets; ++stray) {
+        bool arrived = false;
+        for (unsigned stray = 0; !arrived && stray <= kMaxStrayPackets; ++stray) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             pollfd p{fd, POLLIN, 0};
             if (left <= 0 || ::poll(&p, 1, int(left)) <= 0) break;
             const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
-            if (n >= 0 && std::size_t(n) + kIpUdpHeaderSize == size) return true;
+            arrived = n >= 0 && std::size_t(n) + kIpUdpHeaderSize == size;
         }
-        return false;
+        if (Log::Passes(LOG_LEVEL_DEBUG, kLog))
+            Log::Write(LOG_LEVEL_DEBUG, kLog, "Test packet of " + std::to_string(size) + " bytes from " +
+                                                  IpText(client.PeerIp()) + (arrived ? ": arrived" : ": did not arrive"));
+        return arrived;
     };
     uint32_t best = 0;
     try {
@@ -188,9 +212,17 @@ uint32_t DiscoverGvspPacketSize(GvcpClient& client) {
     }
     ::close(fd);
     if (spent)
-        Log::Write(LOG_LEVEL_WARN, "Packet size discovery stopped after " + std::to_string(asked) +
+        Log::Write(LOG_LEVEL_WARN, kLog, "Packet size discovery stopped after " + std::to_string(asked) +
                                        " test packets: the device's test packets do not come as asked");
-    if (best == 0) return std::min(current, mtu);  // no test packets: what the device has, if it fits
+    if (best == 0) {  // no test packets: what the device has, if it fits
+        Log::Write(LOG_LEVEL_INFO, kLog,
+                   "Packet size of " + IpText(client.PeerIp()) + ": no test packet arrived; keeps " +
+                       std::to_string(std::min(current, mtu)) + " bytes");
+        return std::min(current, mtu);
+    }
+    Log::Write(LOG_LEVEL_INFO, kLog,
+               "Packet size of " + IpText(client.PeerIp()) + ": " + std::to_string(best) +
+                   " bytes pass (interface MTU " + std::to_string(mtu) + ")");
     return best;
 }
 

@@ -28,29 +28,26 @@ void PutField(std::vector<uint8_t>& out, std::size_t offset, std::size_t size, c
     std::memcpy(out.data() + offset, s.data(), std::min(size - 1, s.size()));
 }
 
-uint64_t Mac(const uint8_t* high, const uint8_t* low) { return uint64_t(Get16(high)) << 32 | Get32(low); }
+uint64_t Mac(const uint8_t* high, const uint8_t* low) { return uint64_t(LoadBe16(high)) << 32 | LoadBe32(low); }
 
 }  // namespace
 
 Packet::Packet(uint8_t flags, uint16_t command, uint16_t requestId) : bytes_(kHeaderSize) {
     bytes_.reserve(kMaxPacket);
-    bytes_[0] = kKey;
-    bytes_[1] = flags;
-    Put16(&bytes_[2], command);
-    Put16(&bytes_[6], requestId);
+    EncodeCommandHeader(bytes_.data(), flags, command, 0, requestId);  // Finish writes the length
 }
 
 Packet& Packet::U16(uint16_t v) {
     const std::size_t at = bytes_.size();
     bytes_.resize(at + 2);
-    Put16(&bytes_[at], v);
+    StoreBe16(&bytes_[at], v);
     return *this;
 }
 
 Packet& Packet::U32(uint32_t v) {
     const std::size_t at = bytes_.size();
     bytes_.resize(at + 4);
-    Put32(&bytes_[at], v);
+    StoreBe32(&bytes_[at], v);
     return *this;
 }
 
@@ -61,18 +58,18 @@ Packet& Packet::Bytes(const void* data, std::size_t size) {
 }
 
 const std::vector<uint8_t>& Packet::Finish() {
-    Put16(&bytes_[4], uint16_t(PayloadSize()));
+    StoreBe16(&bytes_[4], uint16_t(PayloadSize()));
     return bytes_;
 }
 
 bool ParseAck(const uint8_t* data, std::size_t size, Ack& ack) {
     if (!data || size < kHeaderSize || size > kMaxPacket) return false;
     if (data[0] == kKey) return false;  // a command, not an answer
-    const uint16_t length = Get16(data + 4);
+    const uint16_t length = LoadBe16(data + 4);
     if (length > size - kHeaderSize) return false;
-    ack.status = Get16(data);
-    ack.command = Get16(data + 2);
-    ack.ackId = Get16(data + 6);
+    ack.status = LoadBe16(data);
+    ack.command = LoadBe16(data + 2);
+    ack.ackId = LoadBe16(data + 6);
     ack.payload = data + kHeaderSize;
     ack.length = length;
     return true;
@@ -80,11 +77,11 @@ bool ParseAck(const uint8_t* data, std::size_t size, Ack& ack) {
 
 bool ParseCommand(const uint8_t* data, std::size_t size, CommandView& cmd) {
     if (!data || size < kHeaderSize || size > kMaxPacket || data[0] != kKey) return false;
-    const uint16_t length = Get16(data + 4);
+    const uint16_t length = LoadBe16(data + 4);
     if (length > size - kHeaderSize) return false;
     cmd.flags = data[1];
-    cmd.command = Get16(data + 2);
-    cmd.requestId = Get16(data + 6);
+    cmd.command = LoadBe16(data + 2);
+    cmd.requestId = LoadBe16(data + 6);
     cmd.payload = data + kHeaderSize;
     cmd.length = length;
     return true;
@@ -93,23 +90,23 @@ bool ParseCommand(const uint8_t* data, std::size_t size, CommandView& cmd) {
 std::vector<uint8_t> MakeAck(uint16_t status, uint16_t ackCommand, uint16_t ackId, const uint8_t* payload,
                              std::size_t length) {
     std::vector<uint8_t> out(kHeaderSize + length);
-    Put16(&out[0], status);
-    Put16(&out[2], ackCommand);
-    Put16(&out[4], uint16_t(length));
-    Put16(&out[6], ackId);
+    StoreBe16(&out[0], status);
+    StoreBe16(&out[2], ackCommand);
+    StoreBe16(&out[4], uint16_t(length));
+    StoreBe16(&out[6], ackId);
     if (length) std::memcpy(&out[kHeaderSize], payload, length);
     return out;
 }
 
 bool ParseDiscoveryAck(const uint8_t* p, std::size_t length, DiscoveryInfo& info) {
     if (!p || length < kDiscoveryAckSize) return false;
-    info.versionMajor = Get16(p);
-    info.versionMinor = Get16(p + 2);
-    info.deviceMode = Get32(p + kDiscMode);
+    info.versionMajor = LoadBe16(p);
+    info.versionMinor = LoadBe16(p + 2);
+    info.deviceMode = LoadBe32(p + kDiscMode);
     info.mac = Mac(p + kDiscMacHigh, p + kDiscMacLow);
-    info.ip = Get32(p + kDiscIp);
-    info.subnetMask = Get32(p + kDiscMask);
-    info.gateway = Get32(p + kDiscGateway);
+    info.ip = LoadBe32(p + kDiscIp);
+    info.subnetMask = LoadBe32(p + kDiscMask);
+    info.gateway = LoadBe32(p + kDiscGateway);
     info.vendor = Field(p + kDiscVendor, 32);
     info.model = Field(p + kDiscModel, 32);
     info.deviceVersion = Field(p + kDiscVersion, 32);
@@ -121,14 +118,14 @@ bool ParseDiscoveryAck(const uint8_t* p, std::size_t length, DiscoveryInfo& info
 
 std::vector<uint8_t> DiscoveryAckPayload(const DiscoveryInfo& info) {
     std::vector<uint8_t> out(kDiscoveryAckSize);
-    Put16(&out[0], info.versionMajor);
-    Put16(&out[2], info.versionMinor);
-    Put32(&out[kDiscMode], info.deviceMode);
-    Put16(&out[kDiscMacHigh], uint16_t(info.mac >> 32));
-    Put32(&out[kDiscMacLow], uint32_t(info.mac));
-    Put32(&out[kDiscIp], info.ip);
-    Put32(&out[kDiscMask], info.subnetMask);
-    Put32(&out[kDiscGateway], info.gateway);
+    StoreBe16(&out[0], info.versionMajor);
+    StoreBe16(&out[2], info.versionMinor);
+    StoreBe32(&out[kDiscMode], info.deviceMode);
+    StoreBe16(&out[kDiscMacHigh], uint16_t(info.mac >> 32));
+    StoreBe32(&out[kDiscMacLow], uint32_t(info.mac));
+    StoreBe32(&out[kDiscIp], info.ip);
+    StoreBe32(&out[kDiscMask], info.subnetMask);
+    StoreBe32(&out[kDiscGateway], info.gateway);
     PutField(out, kDiscVendor, 32, info.vendor);
     PutField(out, kDiscModel, 32, info.model);
     PutField(out, kDiscVersion, 32, info.deviceVersion);
@@ -140,11 +137,11 @@ std::vector<uint8_t> DiscoveryAckPayload(const DiscoveryInfo& info) {
 
 std::vector<uint8_t> ForceIpPayload(uint64_t mac, uint32_t ip, uint32_t subnetMask, uint32_t gateway) {
     std::vector<uint8_t> out(kForceIpSize);
-    Put16(&out[kForceMacHigh], uint16_t(mac >> 32));
-    Put32(&out[kForceMacLow], uint32_t(mac));
-    Put32(&out[kForceIp], ip);
-    Put32(&out[kForceMask], subnetMask);
-    Put32(&out[kForceGateway], gateway);
+    StoreBe16(&out[kForceMacHigh], uint16_t(mac >> 32));
+    StoreBe32(&out[kForceMacLow], uint32_t(mac));
+    StoreBe32(&out[kForceIp], ip);
+    StoreBe32(&out[kForceMask], subnetMask);
+    StoreBe32(&out[kForceGateway], gateway);
     return out;
 }
 
@@ -152,9 +149,9 @@ bool ParseForceIp(const uint8_t* p, std::size_t length, uint64_t& mac, uint32_t&
                   uint32_t& gateway) {
     if (!p || length < kForceIpSize) return false;
     mac = Mac(p + kForceMacHigh, p + kForceMacLow);
-    ip = Get32(p + kForceIp);
-    subnetMask = Get32(p + kForceMask);
-    gateway = Get32(p + kForceGateway);
+    ip = LoadBe32(p + kForceIp);
+    subnetMask = LoadBe32(p + kForceMask);
+    gateway = LoadBe32(p + kForceGateway);
     return true;
 }
 
@@ -164,10 +161,10 @@ bool ParseEvents(const CommandView& cmd, std::vector<EventItem>& events) {
         EventItem e;
         e.record = p;
         e.recordSize = kEventItemSize;
-        e.eventId = Get16(p + 2);
-        e.streamChannel = Get16(p + 4);
-        e.blockId = Get16(p + 6);
-        e.timestamp = uint64_t(Get32(p + 8)) << 32 | Get32(p + 12);
+        e.eventId = LoadBe16(p + 2);
+        e.streamChannel = LoadBe16(p + 4);
+        e.blockId = LoadBe16(p + 6);
+        e.timestamp = uint64_t(LoadBe32(p + 8)) << 32 | LoadBe32(p + 12);
         return e;
     };
     if (cmd.command == EVENTDATA_CMD) {

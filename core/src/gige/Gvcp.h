@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "korvantis/Error.h"
 
 #include "korvantis/Config.h"
@@ -82,17 +83,21 @@ constexpr uint32_t kCapPendingAck = 1u << 5;     // bit 26
 constexpr uint32_t kCapAction = 1u << 6;         // bit 25
 constexpr uint32_t kCapScheduledAction = 1u << 17;  // bit 14
 
-inline uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
-inline uint32_t Get32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-inline void Put16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v >> 8);
-    p[1] = uint8_t(v);
-}
-inline void Put32(uint8_t* p, uint32_t v) {
-    Put16(p, uint16_t(v >> 16));
-    Put16(p + 2, uint16_t(v));
+// Fields of GVCP and GVSP are big-endian.
+using Korvantis::LoadBe16;
+using Korvantis::LoadBe32;
+using Korvantis::LoadBe64;
+using Korvantis::StoreBe16;
+using Korvantis::StoreBe32;
+
+// Writes the 8-byte header of a command: key, flags, command, payload length, request ID.
+inline void EncodeCommandHeader(uint8_t* out, uint8_t flags, uint16_t command, uint16_t length,
+                                uint16_t requestId) noexcept {
+    out[0] = kKey;
+    out[1] = flags;
+    StoreBe16(out + 2, command);
+    StoreBe16(out + 4, length);
+    StoreBe16(out + 6, requestId);
 }
 
 // A datagram under construction: header first, payload appended, length fixed up by Finish.

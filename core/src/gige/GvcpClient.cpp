@@ -1,20 +1,32 @@
 #include "gige/GvcpClient.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "base/LogRate.h"
 #include "korvantis/Exception.h"
 
 namespace Korvantis::gige {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
 // A command the device keeps pending is given up after this many times the longest
 // completion time it announced (or the attempt's time-out, if longer), and never later than
 // kMaxPendingWait after it was first sent.
 constexpr unsigned kPendingRounds = 10;
 constexpr std::chrono::seconds kMaxPendingWait{60};
+
+std::string CommandText(uint16_t command, uint16_t id, uint32_t peer) {
+    char text[64];
+    std::snprintf(text, sizeof text, "GVCP command 0x%04X (request %u) to ", command, id);
+    return text + IpText(peer);
 }
+
+// Resends and failures can repeat for every register access of a device that went away.
+LogRate resendLines, failureLines;
+}  // namespace
 
 GvcpClient::GvcpClient(uint32_t deviceIp, uint32_t localIp, uint16_t port) : peerIp_(deviceIp), peerPort_(port) {
     if (localIp) socket_.Bind(localIp, 0);
@@ -48,11 +60,7 @@ std::size_t GvcpClient::TransactLocked(uint16_t command, const uint8_t* payload,
     if (++nextId_ == 0) nextId_ = 1;
     const uint16_t id = nextId_;
     uint8_t packet[kMaxPacket];
-    packet[0] = kKey;
-    packet[1] = uint8_t(flags | kFlagAckRequired);
-    Put16(packet + 2, command);
-    Put16(packet + 4, uint16_t(length));
-    Put16(packet + 6, id);
+    EncodeCommandHeader(packet, uint8_t(flags | kFlagAckRequired), command, uint16_t(length), id);
     if (length) std::memcpy(packet + kHeaderSize, payload, length);
 
     bool nonsense = false, refused = false;
@@ -60,7 +68,13 @@ std::size_t GvcpClient::TransactLocked(uint16_t command, const uint8_t* payload,
     const auto started = Clock::now();
     std::chrono::microseconds longestPending{0};
     for (unsigned attempt = 0; attempt <= retries_; ++attempt) {
-        if (attempt) ++resends_;
+        if (attempt) {
+            ++resends_;
+            LogLimited(resendLines, LOG_LEVEL_DEBUG, LogCategory::kGigeControl, [&] {
+                return CommandText(command, id, peerIp_) + ": no answer in " + std::to_string(timeout_.count() / 1000) +
+                       " ms, sent again (attempt " + std::to_string(attempt + 1) + " of " + std::to_string(retries_ + 1) + ")";
+            });
+        }
         if (!socket_.Send(packet, kHeaderSize + length)) {
             refused = true;
             continue;
@@ -84,7 +98,7 @@ std::size_t GvcpClient::TransactLocked(uint16_t command, const uint8_t* payload,
             if (a.ackId != id) continue;  // an answer to an earlier attempt or request
             if (a.command == PENDING_ACK) {
                 if (a.length >= 4) {
-                    const auto wait = std::max<std::chrono::microseconds>(std::chrono::milliseconds(Get16(a.payload + 2)), timeout_);
+                    const auto wait = std::max<std::chrono::microseconds>(std::chrono::milliseconds(LoadBe16(a.payload + 2)), timeout_);
                     longestPending = std::max(longestPending, wait);
                     const auto limit = started + std::min<std::chrono::microseconds>(kPendingRounds * longestPending, kMaxPendingWait);
                     const auto now = Clock::now();
@@ -109,6 +123,10 @@ std::size_t GvcpClient::TransactLocked(uint16_t command, const uint8_t* payload,
             return a.length;
         }
     }
+    LogLimited(failureLines, LOG_LEVEL_WARN, LogCategory::kGigeControl, [&] {
+        return CommandText(command, id, peerIp_) + " failed after " + std::to_string(retries_ + 1) + " attempts: " +
+               (refused ? "its control port is closed" : nonsense ? "only invalid answers" : "no answer");
+    });
     if (nonsense || refused)
         KORV_THROW(KORV_ERR_IO, "The device " + IpText(peerIp_) +
                                     (refused ? " does not listen on its control port" : " answers with invalid packets"));
@@ -136,10 +154,10 @@ void GvcpClient::ReadRegs(const uint32_t* addresses, uint32_t* values, std::size
         const std::size_t n = std::min(count - done, kMaxPayload / 4);
         for (std::size_t i = 0; i < n; ++i) {
             if (addresses[done + i] % 4) KORV_THROW(KORV_ERR_INVALID_ADDRESS, "A register address that is not 4-byte aligned");
-            Put32(payload + 4 * i, addresses[done + i]);
+            StoreBe32(payload + 4 * i, addresses[done + i]);
         }
         TransactLocked(READREG_CMD, payload, 4 * n, 0, ack, 4 * n);
-        for (std::size_t i = 0; i < n; ++i) values[done + i] = Get32(ack + 4 * i);
+        for (std::size_t i = 0; i < n; ++i) values[done + i] = LoadBe32(ack + 4 * i);
         done += n;
     }
 }
@@ -156,8 +174,8 @@ void GvcpClient::WriteRegs(const std::pair<uint32_t, uint32_t>* writes, std::siz
         const std::size_t n = std::min(count - done, kMaxRegsPerCommand);
         for (std::size_t i = 0; i < n; ++i) {
             if (writes[done + i].first % 4) KORV_THROW(KORV_ERR_INVALID_ADDRESS, "A register address that is not 4-byte aligned");
-            Put32(payload + 8 * i, writes[done + i].first);
-            Put32(payload + 8 * i + 4, writes[done + i].second);
+            StoreBe32(payload + 8 * i, writes[done + i].first);
+            StoreBe32(payload + 8 * i + 4, writes[done + i].second);
         }
         TransactLocked(WRITEREG_CMD, payload, 8 * n, 0, ack, 0);
         done += n;
@@ -173,11 +191,11 @@ void GvcpClient::ReadAligned(uint32_t address, uint8_t* out, std::size_t length)
     uint8_t payload[8], ack[kMaxPacket];
     while (length) {
         const auto n = uint16_t(std::min(length, kMaxMemBlock));
-        Put32(payload, address);
-        Put16(payload + 4, 0);
-        Put16(payload + 6, n);
+        StoreBe32(payload, address);
+        StoreBe16(payload + 4, 0);
+        StoreBe16(payload + 6, n);
         TransactLocked(READMEM_CMD, payload, 8, 0, ack, 4 + std::size_t(n));
-        if (Get32(ack) != address)
+        if (LoadBe32(ack) != address)
             KORV_THROW(KORV_ERR_IO, "The device " + IpText(peerIp_) + " answered a memory read of another address");
         std::memcpy(out, ack + 4, n);
         out += n;
@@ -190,7 +208,7 @@ void GvcpClient::WriteAligned(uint32_t address, const uint8_t* data, std::size_t
     uint8_t payload[kMaxPayload], ack[kMaxPacket];
     while (length) {
         const std::size_t n = std::min(length, kMaxMemBlock);
-        Put32(payload, address);
+        StoreBe32(payload, address);
         std::memcpy(payload + 4, data, n);
         TransactLocked(WRITEMEM_CMD, payload, 4 + n, 0, ack, 0);
         data += n;

@@ -2,71 +2,58 @@
 
 #include <algorithm>
 
+#include "base/ByteOrder.h"
+#include "gige/Gvcp.h"
+
 namespace Korvantis::gige {
-
-namespace {
-
-uint16_t Be16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
-uint32_t Be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
-uint64_t Be64(const uint8_t* p) { return (uint64_t(Be32(p)) << 32) | Be32(p + 4); }
-void Put16(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v >> 8);
-    p[1] = uint8_t(v);
-}
-void Put32(uint8_t* p, uint32_t v) {
-    Put16(p, v >> 16);
-    Put16(p + 2, v);
-}
-
-}  // namespace
 
 bool ParseGvspHeader(const uint8_t* data, std::size_t size, GvspHeader& h) noexcept {
     if (size < kGvspHeaderSize) return false;
-    h.status = Be16(data);
+    h.status = LoadBe16(data);
     h.format = data[4] & 0x7F;
     h.extendedIds = (data[4] & 0x80) != 0;
     if (!h.extendedIds) {
         h.flags = 0;
         h.partCount = 0;
-        h.blockId = Be16(data + 2);
-        h.packetId = Be32(data + 4) & 0x00FFFFFF;
+        h.blockId = LoadBe16(data + 2);
+        h.packetId = LoadBe32(data + 4) & 0x00FFFFFF;
         h.size = kGvspHeaderSize;
         return true;
     }
     if (size < kGvspExtendedHeaderSize) return false;
-    h.flags = Be16(data + 2);
+    h.flags = LoadBe16(data + 2);
     h.partCount = data[7];
-    h.blockId = Be64(data + 8);
-    h.packetId = Be32(data + 16);
+    h.blockId = LoadBe64(data + 8);
+    h.packetId = LoadBe32(data + 16);
     h.size = kGvspExtendedHeaderSize;
     return true;
 }
 
 namespace {
 
-uint64_t Be48(const uint8_t* p) { return (uint64_t(Be16(p)) << 32) | Be32(p + 2); }
+uint64_t Be48(const uint8_t* p) { return (uint64_t(LoadBe16(p)) << 32) | LoadBe32(p + 2); }
 
 bool IsImagePart(uint16_t dataType) { return dataType >= kGvspPartImageFirst && dataType <= kGvspPartImageLast; }
 
 // Geometry of an image: pixel format, then size x, size y, offset x, offset y, padding x, padding y.
 void ReadGeometry(const uint8_t* pixelFormat, const uint8_t* aoi, GvspLeader& l) {
-    l.pixelFormat = Be32(pixelFormat);
-    l.width = Be32(aoi);
-    l.height = Be32(aoi + 4);
-    l.offsetX = Be32(aoi + 8);
-    l.offsetY = Be32(aoi + 12);
-    l.paddingX = Be16(aoi + 16);
-    l.paddingY = Be16(aoi + 18);
+    l.pixelFormat = LoadBe32(pixelFormat);
+    l.width = LoadBe32(aoi);
+    l.height = LoadBe32(aoi + 4);
+    l.offsetX = LoadBe32(aoi + 8);
+    l.offsetY = LoadBe32(aoi + 12);
+    l.paddingX = LoadBe16(aoi + 16);
+    l.paddingY = LoadBe16(aoi + 18);
 }
 
 bool ParseMultiPartLeader(const uint8_t* d, std::size_t size, uint8_t parts, GvspLeader& l) {
     if (parts == 0 || size < 12 + std::size_t(parts) * kGvspPartDescriptorSize) return false;
-    l.timestamp = Be64(d + 4);
+    l.timestamp = LoadBe64(d + 4);
     l.parts = parts;
     l.size = uint16_t(12 + parts * kGvspPartDescriptorSize);
     for (unsigned i = 0; i < parts; ++i) {
         const uint8_t* part = d + 12 + i * kGvspPartDescriptorSize;
-        if (l.imagePart < 0 && IsImagePart(Be16(part))) {
+        if (l.imagePart < 0 && IsImagePart(LoadBe16(part))) {
             l.imagePart = int(i);
             l.imagePartOffset = l.dataSize;
             ReadGeometry(part + 8, part + 24, l);
@@ -81,14 +68,14 @@ bool ParseMultiPartLeader(const uint8_t* d, std::size_t size, uint8_t parts, Gvs
 bool ParseGvspLeader(const uint8_t* d, std::size_t size, GvspLeader& l, uint8_t partCount) noexcept {
     if (size < 4) return false;
     l = GvspLeader{};
-    const uint16_t type = Be16(d + 2);
+    const uint16_t type = LoadBe16(d + 2);
     l.chunks = (type & kGvspChunkFlag) != 0;
     l.payloadType = type & uint16_t(~kGvspChunkFlag);
     switch (l.payloadType) {
     case kGvspImage:
     case kGvspExtendedChunk:
         if (size < 36) return false;
-        l.timestamp = Be64(d + 4);
+        l.timestamp = LoadBe64(d + 4);
         ReadGeometry(d + 12, d + 16, l);
         if (l.payloadType == kGvspExtendedChunk) l.chunks = true;
         l.size = 36;
@@ -98,8 +85,8 @@ bool ParseGvspLeader(const uint8_t* d, std::size_t size, GvspLeader& l, uint8_t 
     case kGvspJpeg:
     case kGvspJpeg2000:
         if (size < 20) return false;
-        l.timestamp = Be64(d + 4);
-        l.dataSize = Be64(d + 12);
+        l.timestamp = LoadBe64(d + 4);
+        l.dataSize = LoadBe64(d + 12);
         l.size = l.payloadType == kGvspRawData ? 20 : 32;  // JPEG: tick frequency and data format follow
         if (l.payloadType == kGvspFile) {
             // The file name, NUL-terminated; without its NUL the leader has no end.
@@ -110,13 +97,13 @@ bool ParseGvspLeader(const uint8_t* d, std::size_t size, GvspLeader& l, uint8_t 
         return true;
     case kGvspChunkData:
         if (size < 12) return false;
-        l.timestamp = Be64(d + 4);
+        l.timestamp = LoadBe64(d + 4);
         l.chunks = true;
         l.size = 12;
         return true;
     case kGvspH264:
         if (size < 12) return false;
-        l.dataSize = Be64(d + 4);  // then packetization mode, packet size, profile, level...
+        l.dataSize = LoadBe64(d + 4);  // then packetization mode, packet size, profile, level...
         l.size = 32;
         return true;
     case kGvspMultiPart:
@@ -129,7 +116,7 @@ bool ParseGvspLeader(const uint8_t* d, std::size_t size, GvspLeader& l, uint8_t 
 bool ParseGvspTrailer(const uint8_t* d, std::size_t size, GvspTrailer& t) noexcept {
     if (size < 4) return false;
     t = GvspTrailer{};
-    const uint16_t type = Be16(d + 2);
+    const uint16_t type = LoadBe16(d + 2);
     const bool flagged = (type & kGvspChunkFlag) != 0;
     t.chunks = flagged;
     t.payloadType = type & uint16_t(~kGvspChunkFlag);
@@ -138,31 +125,31 @@ bool ParseGvspTrailer(const uint8_t* d, std::size_t size, GvspTrailer& t) noexce
     case kGvspImage:
         if (size >= 8) {
             t.hasHeight = true;
-            t.height = Be32(d + 4);
+            t.height = LoadBe32(d + 4);
             at = 8;
         }
         break;
     case kGvspChunkData:
         if (size < 8) return false;
         t.chunks = true;
-        t.chunkLength = Be32(d + 4);
+        t.chunkLength = LoadBe32(d + 4);
         at = 8;
         break;
     case kGvspExtendedChunk:
         if (size < 16) return false;
         t.chunks = true;
-        t.chunkLength = Be32(d + 4);
+        t.chunkLength = LoadBe32(d + 4);
         t.hasHeight = true;
-        t.height = Be32(d + 8);
-        t.chunkLayoutId = Be32(d + 12);
+        t.height = LoadBe32(d + 8);
+        t.chunkLayoutId = LoadBe32(d + 12);
         t.size = 16;
         return true;
     case kGvspMultiPart: {
         // A record of 16 bytes per part: data type (16), part length (48), size y of an image (32).
         const std::size_t parts = (size - 4) / kGvspPartTrailerSize;
-        if (parts > 0 && IsImagePart(Be16(d + 4))) {
+        if (parts > 0 && IsImagePart(LoadBe16(d + 4))) {
             t.hasHeight = true;
-            t.height = Be32(d + 12);
+            t.height = LoadBe32(d + 12);
         }
         at = 4 + parts * kGvspPartTrailerSize;
         break;
@@ -172,8 +159,8 @@ bool ParseGvspTrailer(const uint8_t* d, std::size_t size, GvspTrailer& t) noexce
     }
     if (flagged) {
         if (size < at + 8) return false;
-        t.chunkLength = Be32(d + at);
-        t.chunkLayoutId = Be32(d + at + 4);
+        t.chunkLength = LoadBe32(d + at);
+        t.chunkLayoutId = LoadBe32(d + at + 4);
         at += 8;
     }
     t.size = uint16_t(std::min<std::size_t>(at, UINT16_MAX));
@@ -193,18 +180,15 @@ uint64_t GvspMultiPartPackets(const uint8_t* d, std::size_t size, uint8_t parts,
 std::size_t EncodePacketResend(uint8_t* out, uint16_t requestId, uint16_t channel, uint64_t blockId, uint32_t first,
                                uint32_t last, bool extendedIds) noexcept {
     const std::size_t length = extendedIds ? 20 : 12;
-    out[0] = 0x42;                       // command key
-    out[1] = extendedIds ? 0x10 : 0x00;  // no acknowledgement: the answer is the packets
-    Put16(out + 2, 0x0040);
-    Put16(out + 4, uint32_t(length));
-    Put16(out + 6, requestId);
-    Put16(out + 8, channel);
-    Put16(out + 10, extendedIds ? 0 : uint32_t(blockId & 0xFFFF));
-    Put32(out + 12, extendedIds ? first : first & 0xFFFFFF);
-    Put32(out + 16, extendedIds ? last : last & 0xFFFFFF);
+    // No acknowledgement asked: the answer is the packets.
+    EncodeCommandHeader(out, extendedIds ? 0x10 : 0x00, PACKETRESEND_CMD, uint16_t(length), requestId);
+    StoreBe16(out + 8, channel);
+    StoreBe16(out + 10, extendedIds ? 0 : uint32_t(blockId & 0xFFFF));
+    StoreBe32(out + 12, extendedIds ? first : first & 0xFFFFFF);
+    StoreBe32(out + 16, extendedIds ? last : last & 0xFFFFFF);
     if (extendedIds) {
-        Put32(out + 20, uint32_t(blockId >> 32));
-        Put32(out + 24, uint32_t(blockId));
+        StoreBe32(out + 20, uint32_t(blockId >> 32));
+        StoreBe32(out + 24, uint32_t(blockId));
     }
     return 8 + length;
 }

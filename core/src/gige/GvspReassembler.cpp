@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ByteOrder.h"
 #include "base/LogRate.h"
 #include "korvantis/PixelFormat.h"
 
@@ -14,11 +15,6 @@ constexpr uint64_t kResyncDistance = 1024;
 // Most parts a multi-part block has (an 8-bit count); each may end with a short packet.
 constexpr uint32_t kMaxParts = 255;
 
-uint64_t Be64(const uint8_t* p) {
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v = v << 8 | p[i];
-    return v;
-}
 
 // The payload packet format a leader's payload type is sent in.
 uint8_t PayloadFormatOf(const GvspLeader& l) {
@@ -313,7 +309,7 @@ void GvspReassembler::Payload(Frame& f, const GvspHeader& h, const uint8_t* data
         return;
     }
     // Multi-part packets say where their bytes go; the others are placed by their packet ID.
-    const uint64_t offset = h.format == kGvspPayloadMultiPart ? Be64(data) & 0xFFFFFFFFFFFFu : uint64_t(id - 1) * stride;
+    const uint64_t offset = h.format == kGvspPayloadMultiPart ? LoadBe64(data) & 0xFFFFFFFFFFFFu : uint64_t(id - 1) * stride;
     const std::size_t n = size - prefix;
     if (offset > f.buffer.size || n > f.buffer.size - offset) {
         if (f.status == IMAGE_NO_ERROR) f.status = IMAGE_DATA_OVERFLOW;
@@ -330,7 +326,7 @@ void GvspReassembler::Payload(Frame& f, const GvspHeader& h, const uint8_t* data
         f.shortId = std::max(f.shortId, id);
     }
     if (h.format == kGvspPayloadH264 && (id == 1 || !f.haveTimestamp)) {
-        f.timestamp = Be64(data);
+        f.timestamp = LoadBe64(data);
         f.haveTimestamp = true;
     }
     if (data) std::memcpy(f.buffer.data + offset, data + prefix, n);
@@ -421,7 +417,7 @@ void GvspReassembler::AllIn(Frame& f, const GvspHeader& h, const uint8_t* data, 
     f.highest = 0;
     ++counters_.used;
     if (prefix) {
-        f.timestamp = Be64(payload);
+        f.timestamp = LoadBe64(payload);
         f.haveTimestamp = true;
     }
     const uint64_t bytes = leader.IsImage() ? GvspImageBytes(leader, leader.height) : leader.dataSize;

@@ -132,7 +132,8 @@ bool UdpSocket::Send(const void* data, std::size_t size) {
     return ::send(fd_, data, size, MSG_NOSIGNAL) == ssize_t(size);
 }
 
-bool UdpSocket::SendTo(uint32_t ip, uint16_t port, const void* data, std::size_t size, unsigned ifIndex) {
+bool UdpSocket::SendTo(uint32_t ip, uint16_t port, const void* data, std::size_t size, unsigned ifIndex,
+                       uint32_t sourceIp) {
     sockaddr_in to = Address(ip, port);
     iovec iov{const_cast<void*>(data), size};
     msghdr msg{};
@@ -150,6 +151,7 @@ bool UdpSocket::SendTo(uint32_t ip, uint16_t port, const void* data, std::size_t
         c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
         in_pktinfo info{};
         info.ipi_ifindex = int(ifIndex);
+        info.ipi_spec_dst.s_addr = htonl(sourceIp);
         std::memcpy(CMSG_DATA(c), &info, sizeof info);
     }
     // A send may report the ICMP error of an earlier one instead of sending: send again.

@@ -39,8 +39,10 @@ public:
     uint16_t LocalPort() const;
 
     bool Send(const void* data, std::size_t size);  // connected sockets
-    // ifIndex: the interface a broadcast leaves through (0: as routed).
-    bool SendTo(uint32_t ip, uint16_t port, const void* data, std::size_t size, unsigned ifIndex = 0);
+    // ifIndex: the interface a broadcast leaves through (0: as routed); sourceIp: the address
+    // it is sent from (0: as the kernel picks).
+    bool SendTo(uint32_t ip, uint16_t port, const void* data, std::size_t size, unsigned ifIndex = 0,
+                uint32_t sourceIp = 0);
 
     struct Datagram {
         std::size_t size = 0;

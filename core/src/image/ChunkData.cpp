@@ -5,20 +5,13 @@
 #include <iterator>
 #include <type_traits>
 
+#include "base/ByteOrder.h"
 #include "korvantis/Exception.h"
 #include "korvgenapi/Adapters.h"
 #include "korvgenapi/Pointer.h"
 
 namespace Korvantis {
 namespace {
-
-uint32_t ReadU32(const uint8_t* p) noexcept {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint64_t ReadU64(const uint8_t* p) noexcept {
-    return uint64_t(ReadU32(p)) | uint64_t(ReadU32(p + 4)) << 32;
-}
 
 int IntSlotOf(uint32_t id) noexcept {
     if (id >= CHUNK_ID_FRAME_ID && id <= CHUNK_ID_EXPOSURE_END_LINE_STATUS_ALL)
@@ -95,7 +88,7 @@ ChunkData ChunkData::Parse(const uint8_t* payload, std::size_t size) noexcept {
         } else if (id == CHUNK_ID_CRC) {
             if (!d.hasCRC_ && length == 4) {
                 d.hasCRC_ = true;
-                d.crc_ = ReadU32(data);
+                d.crc_ = LoadLe32(data);
                 d.crcCovered_ = start;
             }
         } else if (id == CHUNK_ID_SERIAL_DATA) {
@@ -108,17 +101,17 @@ ChunkData ChunkData::Parse(const uint8_t* payload, std::size_t size) noexcept {
             const uint64_t bit = uint64_t(1) << slot;
             if (!(d.presentInts_ & bit) && (length == 8 || length == 4)) {
                 d.presentInts_ |= bit;
-                d.ints_[slot] = length == 8 ? int64_t(ReadU64(data)) : int64_t(int32_t(ReadU32(data)));
+                d.ints_[slot] = length == 8 ? int64_t(LoadLe64(data)) : int64_t(int32_t(LoadLe32(data)));
             }
         } else if (const int fslot = FloatSlotOf(id); fslot >= 0) {
             const uint64_t bit = uint64_t(1) << fslot;
             if (!(d.presentFloats_ & bit) && (length == 8 || length == 4)) {
                 d.presentFloats_ |= bit;
                 if (length == 8) {
-                    const uint64_t bits = ReadU64(data);
+                    const uint64_t bits = LoadLe64(data);
                     std::memcpy(&d.floats_[fslot], &bits, 8);
                 } else {
-                    const uint32_t bits = ReadU32(data);
+                    const uint32_t bits = LoadLe32(data);
                     float f;
                     std::memcpy(&f, &bits, 4);
                     d.floats_[fslot] = f;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "image/Conversion.h"
 #include "image/Parallel.h"
 #include "korvantis/Exception.h"
@@ -191,7 +192,7 @@ void ConvertRepackedColor(const ImageView& v, const Target& t, uint8_t* dst) {
             } else if (words) {
                 const uint8_t* s = v.row(y);
                 for (std::size_t x = 0; x < w; ++x, s += 4) {
-                    const uint32_t word = uint32_t(s[0]) | uint32_t(s[1]) << 8 | uint32_t(s[2]) << 16 | uint32_t(s[3]) << 24;
+                    const uint32_t word = LoadLe32(s);
                     row[3 * x] = uint16_t(word & 0x3FF);
                     row[3 * x + 1] = uint16_t(word >> 10 & 0x3FF);
                     row[3 * x + 2] = uint16_t(word >> 20 & 0x3FF);

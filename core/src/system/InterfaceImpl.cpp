@@ -109,7 +109,10 @@ void InterfaceImpl::OnRemoval(const std::string& deviceId) {
 }
 
 void InterfaceImpl::Reconcile(bool quiet) {
-    transport_->Refresh();
+    if (quiet)
+        transport_->RefreshAtStart();
+    else
+        transport_->Refresh();
     const std::vector<DeviceInfo> present = transport_->Devices();
     std::vector<CameraPtr> gone, added;
     {

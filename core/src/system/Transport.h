@@ -169,6 +169,10 @@ public:
     // Looks for devices again where the transport has to ask the network; Devices() then
     // lists what it found. Bounded by the transport's discovery time-out.
     virtual void Refresh() {}
+    // The system's first look, as it starts: like Refresh, but what it finds also serves the
+    // update that follows soon after (an application's first GetCameras), so that a system
+    // starts with one search of the network, not two.
+    virtual void RefreshAtStart() { Refresh(); }
     // Devices that answered but are not reachable as configured (a wrong subnet).
     virtual std::vector<DeviceInfo> IncompatibleDevices() const { return {}; }
     // Moves every incompatible device into the interface's subnet (FORCEIP).
