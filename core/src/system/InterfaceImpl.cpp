@@ -234,27 +234,35 @@ void InterfaceImpl::BuildTLNodeMap() const {
         if (const auto* reg = r->Layout().At(address); reg && !reg->writable)
             KORV_THROW(KORV_ERR_ACCESS_DENIED, "The register " + reg->name + " is read-only");
     };
-    r->afterWrite = [self, r](uint64_t address, uint64_t) {
+    r->afterWrite = [r](uint64_t address, uint64_t) {
+        if (address == r->Layout().Get("DeviceUnlockReg").address) r->SetInt("DeviceUnlockReg", 0);
+    };
+    // Commands reach the transport without the space's lock: an update runs hot-plug
+    // handlers, which may read this map's device list again.
+    r->afterUnlock = [self, r](uint64_t address, uint64_t) {
         const auto& action = r->Layout().Get("ActionCommandReg");
         const auto& update = r->Layout().Get("DeviceUpdateListReg");
-        if (address == action.address && r->GetInt(action)) {
-            r->SetInt(action, 0);
-            self->transport_->SendActionCommand(uint32_t(r->GetInt("GevActionDeviceKeyReg")),
-                                                uint32_t(r->GetInt("GevActionGroupKeyReg")),
-                                                uint32_t(r->GetInt("GevActionGroupMaskReg")),
-                                                uint64_t(r->GetInt("GevActionTimeReg")));
-        }
-        // The list follows hot-plug by itself; an update also asks the network again.
-        if (address == update.address && r->GetInt(update)) {
-            r->SetInt(update, 0);
-            self->transport_->Refresh();
-        }
         const auto& forceIp = r->Layout().Get("AutoForceIPReg");
-        if (address == forceIp.address && r->GetInt(forceIp)) {
-            r->SetInt(forceIp, 0);
-            self->transport_->ForceIp();
+        const RegisterLayout::Reg* command = nullptr;
+        uint32_t deviceKey = 0, groupKey = 0, groupMask = 0;
+        uint64_t actionTime = 0;
+        {
+            auto lock = r->Lock();
+            for (const auto* reg : {&action, &update, &forceIp})
+                if (address == reg->address && r->GetInt(*reg)) command = reg;
+            if (!command) return;
+            r->SetInt(*command, 0);
+            if (command == &action) {
+                deviceKey = uint32_t(r->GetInt("GevActionDeviceKeyReg"));
+                groupKey = uint32_t(r->GetInt("GevActionGroupKeyReg"));
+                groupMask = uint32_t(r->GetInt("GevActionGroupMaskReg"));
+                actionTime = uint64_t(r->GetInt("GevActionTimeReg"));
+            }
         }
-        if (address == r->Layout().Get("DeviceUnlockReg").address) r->SetInt("DeviceUnlockReg", 0);
+        if (command == &action) self->transport_->SendActionCommand(deviceKey, groupKey, groupMask, actionTime);
+        // The list follows hot-plug by itself; an update also asks the network again.
+        if (command == &update) self->transport_->Refresh();
+        if (command == &forceIp) self->transport_->ForceIp();
     };
     auto map = GenApi::CNodeMapFactory::FromXml(EmbeddedFileText("TLInterface.xml"), "TLInterface");
     map->Connect(r, "TLInterface");
