@@ -1,6 +1,6 @@
 // Node-map engine: loading, cached and uncached reads, writes with a dependent callback,
-// SwissKnife evaluation. The cached read is set against one std::unordered_map lookup of
-// the node's name, measured in the same run; loading three real cameras' descriptions
+// SwissKnife evaluation. The cached reads (integer, access mode, enumeration, boolean) are
+// set against one std::unordered_map lookup of the node's name, measured in the same run; loading three real cameras' descriptions
 // (../shared/genicam-xml: a small, a middle, the largest) against libaravis' arv_gc_new on
 // the same text. The ratios are printed at the end.
 #include <benchmark/benchmark.h>
@@ -148,6 +148,38 @@ void BM_CachedIntegerRead(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedIntegerRead);
 
+// Cached reads of other kinds: the access mode, an enumeration's value and symbol, a boolean.
+void BM_CachedIsReadable(benchmark::State& state) {
+    Bench b;
+    INode* n = b.map->GetNode("Int117");
+    for (auto _ : state) benchmark::DoNotOptimize(IsReadable(n));
+}
+BENCHMARK(BM_CachedIsReadable);
+
+void BM_CachedEnumerationRead(benchmark::State& state) {
+    Bench b;
+    IEnumeration* e = CEnumerationPtr(b.map->GetNode("Enum117"));
+    e->SetIntValue(2);
+    for (auto _ : state) benchmark::DoNotOptimize(e->GetIntValue());
+}
+BENCHMARK(BM_CachedEnumerationRead);
+
+void BM_CachedEnumerationSymbol(benchmark::State& state) {
+    Bench b;
+    IEnumeration* e = CEnumerationPtr(b.map->GetNode("Enum117"));
+    e->SetIntValue(2);
+    for (auto _ : state) benchmark::DoNotOptimize(e->ToString());
+}
+BENCHMARK(BM_CachedEnumerationSymbol);
+
+void BM_CachedBooleanRead(benchmark::State& state) {
+    Bench b;
+    IBoolean* f = CBooleanPtr(b.map->GetNode("Bool17"));
+    f->SetValue(true);
+    for (auto _ : state) benchmark::DoNotOptimize(f->GetValue());
+}
+BENCHMARK(BM_CachedBooleanRead);
+
 // The reference: one lookup of the same name in a map of the same size.
 void BM_UnorderedMapLookup(benchmark::State& state) {
     Bench b;
@@ -261,6 +293,9 @@ BENCHMARK_CAPTURE(BM_UncachedRealRead, largest, "Hikrobot.xml");
 int main(int argc, char** argv) {
     return RatioReporter::Main(argc, argv,
                                {{"BM_CachedIntegerRead", "BM_UnorderedMapLookup"},
+                                {"BM_CachedIsReadable", "BM_UnorderedMapLookup"},
+                                {"BM_CachedEnumerationRead", "BM_UnorderedMapLookup"},
+                                {"BM_CachedBooleanRead", "BM_UnorderedMapLookup"},
                                 {"BM_LoadReal/small", "BM_AravisLoad/small"},
                                 {"BM_LoadReal/middle", "BM_AravisLoad/middle"},
                                 {"BM_LoadReal/largest", "BM_AravisLoad/largest"},

@@ -6,8 +6,9 @@
 //
 // Per client and scenario: frames complete, incomplete and lost per camera (lost: the block
 // IDs the device sent in the window that no frame came out for), the longest time between two
-// frames handed over in frame periods, the process's CPU time per frame, and the growth of
-// its resident memory per stream while streaming; ratios ours / peer. Then a 50 ms image
+// frames handed over in frame periods, the process's CPU time per frame, the growth of its
+// resident memory per stream while streaming, and the time from setting camera 0's stream up
+// (our BeginAcquisition, the peer's stream creation) to its first frame; ratios ours / peer. Then a 50 ms image
 // handler at the device's full rate, on both read paths: frames reach the handler or are
 // dropped as the buffer-handling mode (oldest first) says, and no packet goes missing.
 //
@@ -101,9 +102,13 @@ struct CameraTally {
     uint64_t whole = 0, incomplete = 0;
     uint64_t firstId = 0, lastId = 0;
     double longestGapMs = 0;
+    steady_clock::time_point firstAt;
     void Frame(uint64_t id, bool isIncomplete, steady_clock::time_point& last) {
         const auto now = steady_clock::now();
-        if (whole + incomplete == 0) firstId = id;
+        if (whole + incomplete == 0) {
+            firstId = id;
+            firstAt = now;
+        }
         else longestGapMs = std::max(longestGapMs, duration<double, std::milli>(now - last).count());
         last = now;
         lastId = std::max(lastId, id);
@@ -122,6 +127,7 @@ struct Result {
     double rssMiBPerStream = 0;
     int64_t failedPackets = 0;  // ours: GevFailedPacketCount, all cameras
     int64_t streamLost = 0;     // ours: StreamLostFrameCount, all cameras
+    double firstFrameMs = 0;    // camera 0: from its stream's set-up to its first frame
 };
 
 Result Summarise(const std::vector<CameraTally>& t, double cpu, double rss, double windowMs) {
@@ -172,9 +178,10 @@ Result Ours(int n, bool socket) {
         for (CameraPtr& c : cameras) {
             c->Init();
             GenApi::CIntegerPtr(c->GetTLStreamNodeMap().GetNode("StreamBufferCountManual"))->SetValue(kBuffers);
-            c->BeginAcquisition();
         }
         std::vector<CameraTally> tally(cameras.size());
+        const auto setUp = steady_clock::now();  // our stream channel and ring are set up here
+        for (CameraPtr& c : cameras) c->BeginAcquisition();
         double rss = 0;
         const double cpu0 = ProcessCpuSeconds();
         const auto start = steady_clock::now(), end = start + kWindow;
@@ -196,6 +203,7 @@ Result Ours(int n, bool socket) {
         for (std::thread& t : threads) t.join();
         const double cpu = ProcessCpuSeconds() - cpu0;
         r = Summarise(tally, cpu, rss, duration<double, std::milli>(kWindow).count());
+        r.firstFrameMs = duration<double, std::milli>(tally[0].firstAt - setUp).count();
         for (CameraPtr& c : cameras) {
             r.failedPackets += Stat(c, "GevFailedPacketCount");
             r.streamLost += Stat(c, "StreamLostFrameCount");
@@ -218,6 +226,7 @@ Result Peer(int n, bool socket) {
     };
     std::vector<Cam> cams;
     const double rss0 = RssMiB();
+    steady_clock::time_point setUp;  // camera 0's stream (and its ring) is made here
     for (int i = 0; i < n; ++i) {
         GError* error = nullptr;
         Cam c;
@@ -225,6 +234,7 @@ Result Peer(int n, bool socket) {
         if (error) g_clear_error(&error);
         if (!c.camera) break;
         if (socket) arv_camera_gv_set_stream_options(c.camera, ARV_GV_STREAM_OPTION_PACKET_SOCKET_DISABLED);
+        if (i == 0) setUp = steady_clock::now();
         c.stream = arv_camera_create_stream(c.camera, nullptr, nullptr, &error);
         if (error) g_clear_error(&error);
         if (!c.stream) {
@@ -262,6 +272,7 @@ Result Peer(int n, bool socket) {
         for (std::thread& t : threads) t.join();
         const double cpu = ProcessCpuSeconds() - cpu0;
         r = Summarise(tally, cpu, rss, duration<double, std::milli>(kWindow).count());
+        r.firstFrameMs = duration<double, std::milli>(tally[0].firstAt - setUp).count();
         for (Cam& c : cams) {
             GError* error = nullptr;
             arv_camera_stop_acquisition(c.camera, &error);
@@ -285,10 +296,10 @@ void PrintRow(const char* client, int n, int loss, const Result& r, const Result
         std::printf("%-11s %2d %5d  (did not run)\n", client, n, loss);
         return;
     }
-    std::printf("%-11s %2d %5d %8.1f %8.1f %6.1f %9.1f %9.1f %7.2f %9.1f %7.2f %8lld %8lld\n", client, n, loss, r.whole,
+    std::printf("%-11s %2d %5d %8.1f %8.1f %6.1f %9.1f %9.1f %7.2f %9.1f %7.2f %8lld %8lld %8.0f\n", client, n, loss, r.whole,
                 r.incomplete, r.lost, r.longestGapPeriods, r.cpuUsPerFrame, Ratio(r.cpuUsPerFrame, peer.cpuUsPerFrame),
                 r.rssMiBPerStream, Ratio(r.rssMiBPerStream, peer.rssMiBPerStream), static_cast<long long>(r.failedPackets),
-                static_cast<long long>(r.streamLost));
+                static_cast<long long>(r.streamLost), r.firstFrameMs);
 }
 
 // A 50 ms image handler at the simulator's highest frame rate.
@@ -357,7 +368,7 @@ int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
     const auto begin = steady_clock::now();
     std::printf("Ratios: ours over the peer on the same read path (ring: packet socket; socket: UDP socket).\n"
-                "client       N  loss  whole/c  incompl/c lost/c  gap/period cpu_us/fr  ratio  rss_MiB/s  ratio  failed_pk  str_lost\n");
+                "client       N  loss  whole/c  incompl/c lost/c  gap/period cpu_us/fr  ratio  rss_MiB/s  ratio  failed_pk  str_lost first_ms\n");
     for (int loss : quick ? std::vector<int>{0} : std::vector<int>{0, 5}) {
         for (int n : quick ? std::vector<int>{1} : std::vector<int>{1, 4, 8}) {
             Simulators sims(n, loss);

@@ -103,11 +103,13 @@ typedef void* korvDeviceEventData;
 /* ---- Threads and callbacks ----------------------------------------------------------------
  *
  * Calls from several threads. Every function may be called from several threads at once.
- * The core locks what it shares: each node map has one lock, so the feature calls on one node
- * map run one at a time; a camera's Init, DeInit, BeginAcquisition and EndAcquisition are
- * serialised with each other and with the camera's removal. Interface and camera lists are
- * plain values without a lock: share one list handle between threads only under a lock of
- * your own.
+ * The core locks what it shares: each node map has one lock, and the feature calls on one node
+ * map run one at a time, with one exception: a read of an integer or float value that the
+ * node map holds in its cache (read before and not invalidated since; not a volatile feature)
+ * answers without the lock, at the same time as other calls on that node map. A camera's Init,
+ * DeInit, BeginAcquisition and EndAcquisition are serialised with each other and with the
+ * camera's removal and release. Interface and camera lists are plain values without a lock:
+ * share one list handle between threads only under a lock of your own.
  *
  * The last error is one record for the whole process, not one per thread. Every function
  * except the korvErrorGetLast* queries clears it when it starts and fills it when it fails,
@@ -121,29 +123,55 @@ typedef void* korvDeviceEventData;
  * causes the event:
  *   image events      the delivery thread of the camera's stream (one per stream, started
  *                     with the first frame a callback takes), for either transport. The thread
- *                     that fills the stream (GigE Vision: its receive thread, which reads the
- *                     packets; simulated cameras: the camera's frame thread) never runs
- *                     application code.
+ *                     that fills the stream runs no image callbacks: GigE Vision's receive
+ *                     thread, which reads the packets, runs only log callbacks, for its own
+ *                     lines that pass the level; a simulated camera's frame thread runs its
+ *                     device-event callbacks and node callbacks of its event features.
  *   device events     GigE Vision: the camera's message-channel thread (the event is
  *                     acknowledged to the camera before the callbacks run). Simulated
  *                     cameras: the camera's frame thread, between frames.
- *   arrival, removal, the thread that finds the change: a call that updates the camera lists,
- *   interface events  or a thread of the transport (GigE Vision: its worker thread, which looks
- *                     for cameras once a second while an arrival callback is registered and
- *                     removes a camera whose heartbeat failed; simulation: the thread that plugs
- *                     or unplugs a simulated camera, or its reset thread after a device reset).
- *   log events        the thread that logged the line.
+ *   arrival, removal, the thread that finds the change: a call that updates the camera lists
+ *   interface events  (executing DeviceUpdateList included), or a thread of the transport
+ *                     (GigE Vision: its worker thread, which looks for cameras once a second
+ *                     while an arrival callback is registered and removes a camera whose
+ *                     heartbeat failed; simulation: the thread that plugs or unplugs a
+ *                     simulated camera, or its reset thread after a device reset).
+ *   log events        the thread that logged the line, inside the call that logged it: any
+ *                     thread above, GigE Vision's receive and heartbeat threads included.
  *   node callbacks    the thread whose write changed the node, after the node map's lock is
- *                     released.
+ *                     released, inside that write. Chunk features: the thread that attaches
+ *                     an image's chunk data (the stream's delivery thread, or the caller of
+ *                     korvCameraGetNextImage) and the thread that releases the image. Event
+ *                     features: the thread that delivers the camera's device events (above),
+ *                     before the device-event callbacks. TLParamsLocked, AcquisitionStart and
+ *                     AcquisitionStop: also the caller of BeginAcquisition and
+ *                     EndAcquisition (and of DeInit while the camera streams), inside that call.
  * The callbacks of one owner run one after the other, in registration order.
  *
- * From a callback every function of this library may be called, registering and
- * unregistering events included (the callback's own too). A line logged inside a log
- * callback goes to the log's destination but not to the log callbacks again. Do not call
- * korvCameraGetNextImage(Ex) on a camera that has image callbacks, from a callback or
- * elsewhere: new images go to the callbacks and do not wake it; it takes one only if one is
- * still waiting for them when it starts or when its time-out ends (without a time-out, it may
- * never return).
+ * What callbacks may call. From a callback every function of this library may be called,
+ * registering and unregistering events included (the callback's own too), except:
+ *   - A callback that runs inside a camera's Init, DeInit, BeginAcquisition or
+ *     EndAcquisition (a node callback of TLParamsLocked, AcquisitionStart or AcquisitionStop
+ *     fired by that call, a log callback for a line that call logs) may not call Init,
+ *     DeInit, BeginAcquisition or EndAcquisition of that camera: the call fails at once with
+ *     KORV_ERR_BUSY and changes nothing. Nor may it release the system that holds the camera:
+ *     the camera's end there fails with KORV_ERR_BUSY.
+ *   - An image or device-event callback of a camera (and a node callback run on its delivery
+ *     or message thread) may end the camera's acquisition or deinitialise it, unless another
+ *     thread is ending or deinitialising it at that moment: that thread waits for the callback
+ *     to return, so the callback's Init, DeInit, BeginAcquisition or EndAcquisition of the
+ *     camera fails at once with KORV_ERR_BUSY (the other thread's call completes).
+ *   - A log callback may hang when it calls into the core while the logging thread holds a
+ *     lock the call needs. From a log callback of a GigE Vision discovery line, do not update
+ *     camera lists (korvSystemUpdateCameras(Ex), korvInterfaceUpdateCameras, the Get*CamerasEx
+ *     that update, DeviceUpdateList): one discovery runs at a time and the logging one waits
+ *     for the callback. Do not end or deinitialise a camera from a log callback that runs on
+ *     that camera's receive thread, which that call stops.
+ * A line logged inside a log callback goes to the log's destination but not to the log
+ * callbacks again. Do not call korvCameraGetNextImage(Ex) on a camera that has image
+ * callbacks, from a callback or elsewhere: new images go to the callbacks and do not wake it;
+ * it takes one only if one is still waiting for them when it starts or when its time-out ends
+ * (without a time-out, it may never return).
  *
  * What a slow callback costs. It holds up the thread it runs on and the callbacks after it:
  *   - image events: the stream goes on filling; completed frames wait in its queue. Once no

@@ -2,7 +2,10 @@
 // the camera's device, transport-layer device and stream node maps and the interface's.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
@@ -218,6 +221,36 @@ TEST_F(CameraNodes, ACallbackSeesTheWrittenWidthUntilDeregistered) {
     ASSERT_EQ(korvIntegerSetValue(width, min + 8 * inc), KORV_ERR_SUCCESS);
     std::lock_guard lock(gMutex);
     EXPECT_TRUE(gWidths.empty());
+}
+
+korvCamera gLockedCamera = nullptr;
+std::vector<_korvError> gFromLockedCallback;
+
+void OnTLParamsLocked(korvNodeHandle) {
+    gFromLockedCallback.push_back(korvCameraEndAcquisition(gLockedCamera));
+}
+
+// BeginAcquisition and EndAcquisition write TLParamsLocked inside themselves: a callback there
+// is refused the camera's EndAcquisition, which would wait for the call the callback runs in.
+TEST_F(CameraNodes, ATLParamsLockedCallbackIsRefusedTheCamerasEndAcquisition) {
+    korvNodeHandle locked = Node("TLParamsLocked");
+    korvNodeCallbackHandle callback = nullptr;
+    ASSERT_EQ(korvNodeRegisterCallback(locked, OnTLParamsLocked, &callback), KORV_ERR_SUCCESS);
+    gLockedCamera = camera_;
+    gFromLockedCallback.clear();
+    std::future<std::pair<_korvError, _korvError>> calls = std::async(std::launch::async, [this] {
+        const _korvError begin = korvCameraBeginAcquisition(camera_);
+        return std::make_pair(begin, korvCameraEndAcquisition(camera_));
+    });
+    if (calls.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        std::fprintf(stderr, "hung in a TLParamsLocked callback\n");
+        std::_Exit(1);
+    }
+    const auto [begin, end] = calls.get();
+    EXPECT_EQ(begin, KORV_ERR_SUCCESS);
+    EXPECT_EQ(end, KORV_ERR_SUCCESS);
+    EXPECT_EQ(gFromLockedCallback, (std::vector<_korvError>{KORV_ERR_BUSY, KORV_ERR_BUSY}));
+    EXPECT_EQ(korvNodeDeregisterCallback(locked, callback), KORV_ERR_SUCCESS);
 }
 
 TEST_F(CameraNodes, RegistersReadAndWriteWithTheirAddressAndLength) {

@@ -173,3 +173,92 @@ TEST(Concurrency, ReadsAndWritesFromSeveralThreads) {
     for (auto& th : threads) th.join();
     EXPECT_EQ(onSum.calls.load(), 1000);
 }
+
+// A register space whose reads at one address wait until the test lets them go: a port
+// access that takes as long as the test wants, with the node map's lock held.
+class LatchPort : public CMemoryPort {
+public:
+    LatchPort() : CMemoryPort(256) {}
+    void Read(void* pBuffer, int64_t Address, int64_t Length) override {
+        if (Address == kSlow) {
+            entered.set_value();
+            released.wait();
+        }
+        CMemoryPort::Read(pBuffer, Address, Length);
+    }
+    static constexpr int64_t kSlow = 0x80;
+    std::promise<void> entered;
+    std::shared_future<void> released;
+};
+
+TEST(Concurrency, CachedReadsDoNotWaitForAnotherThreadsPortAccess) {
+    const std::string xml = R"(<?xml version="1.0"?>
+<RegisterDescription ModelName="Latch" VendorName="Korvantis" SchemaMajorVersion="1" SchemaMinorVersion="1">
+  <Integer Name="Gain"><pValue>GainReg</pValue></Integer>
+  <IntReg Name="GainReg"><Address>0x00</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort></IntReg>
+  <Enumeration Name="Mode">
+    <EnumEntry Name="EnumEntry_Mode_Off"><Value>0</Value></EnumEntry>
+    <EnumEntry Name="EnumEntry_Mode_On"><Value>5</Value></EnumEntry>
+    <pValue>ModeReg</pValue>
+  </Enumeration>
+  <IntReg Name="ModeReg"><Address>0x04</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort></IntReg>
+  <Boolean Name="Enable"><pValue>EnableReg</pValue><OnValue>3</OnValue><OffValue>0</OffValue></Boolean>
+  <IntReg Name="EnableReg"><Address>0x08</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort></IntReg>
+  <IntReg Name="Slow"><Address>0x80</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort>
+    <Cachable>NoCache</Cachable></IntReg>
+  <Port Name="Device"/>
+</RegisterDescription>)";
+    LatchPort port;
+    std::promise<void> release;
+    port.released = release.get_future().share();
+    auto map = CNodeMapFactory::FromXml(xml);
+    map->Connect(&port, "Device");
+    CIntegerPtr gain = map->GetNode("Gain");
+    CEnumerationPtr mode = map->GetNode("Mode");
+    CBooleanPtr enable = map->GetNode("Enable");
+    gain->SetValue(7);
+    mode->FromString("On");
+    enable->SetValue(true);
+    // Fill the caches, as a first read under the lock does.
+    ASSERT_TRUE(IsReadable(gain) && IsWritable(mode) && IsReadable(enable));
+    ASSERT_EQ(gain->GetValue(), 7);
+    ASSERT_EQ(mode->GetIntValue(), 5);
+    ASSERT_TRUE(enable->GetValue());
+
+    auto blocked = std::async(std::launch::async, [&] { return CIntegerPtr(map->GetNode("Slow"))->GetValue(); });
+    port.entered.get_future().wait();  // the reader is inside the port access, the lock held
+    auto cached = std::async(std::launch::async, [&] {
+        std::string failed;
+        const auto check = [&](bool ok, const char* what) {
+            if (!ok) failed += std::string(what) + "; ";
+        };
+        check(IsReadable(gain) && IsWritable(gain), "integer access mode");
+        check(gain->GetAccessMode() == RW && mode->GetAccessMode() == RW && enable->GetAccessMode() == RW,
+              "access modes");
+        check(gain->GetValue() == 7, "integer value");
+        check(mode->GetIntValue() == 5, "enumeration value");
+        IEnumEntry* entry = mode->GetCurrentEntry();
+        check(entry && entry->GetValue() == 5, "enumeration entry");
+        check(mode->ToString() == "On", "enumeration symbol");
+        check(enable->GetValue(), "boolean value");
+        return failed;
+    });
+    // A hang detector, not a speed test: on the lock these reads wait for the release below.
+    const bool done = cached.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    release.set_value();
+    EXPECT_TRUE(done) << "cached reads waited for another thread's port access";
+    EXPECT_EQ(cached.get(), "");
+    EXPECT_EQ(blocked.get(), 0);
+
+    // What changes under the lock reaches the lock-free answers: a write, an invalidation.
+    mode->SetIntValue(0);
+    EXPECT_EQ(mode->ToString(), "Off");
+    EXPECT_EQ(mode->GetCurrentEntry()->GetValue(), 0);
+    port.Data()[8] = 0;
+    EXPECT_TRUE(enable->GetValue());
+    enable->GetNode()->InvalidateNode();
+    EXPECT_FALSE(enable->GetValue());
+    gain->GetNode()->ImposeAccessMode(RO);
+    EXPECT_EQ(gain->GetAccessMode(), RO);
+    EXPECT_FALSE(IsWritable(gain));
+}

@@ -2,6 +2,9 @@
 // simulator arv-fake-gv-camera-0.8, started on a loopback address and stopped by its PID.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -238,6 +241,46 @@ TEST_F(FakeCameraTest, StoppingTheSimulatorRemovesTheCameraAndStartingItBringsIt
     EXPECT_TRUE(Fake());
     EXPECT_EQ(events.Count(true), 1u);
     system->UnregisterInterfaceEvent(events);
+}
+
+// DeviceUpdateList runs its arrival handlers on the executing thread; a handler reads the
+// interface's device list through the same map, from inside the command.
+TEST_F(FakeCameraTest, AnArrivalHandlerOfDeviceUpdateListReadsTheInterfacesDeviceCount) {
+    fake.Stop();
+    InterfacePtr lo = system->GetInterfaces().GetByIndex(0);
+    INodeMap& map = lo->GetTLNodeMap();
+    system->UpdateCameras();
+    ASSERT_FALSE(Fake());
+    struct Arrival : ArrivalEvent {
+        std::function<void()> fn;
+        void HandleArrival(uint64_t) override { fn(); }
+    } arrival;
+    std::thread::id caller;
+    std::atomic<bool> onCaller{false};
+    std::atomic<int64_t> count{-1};
+    arrival.fn = [&] {
+        onCaller = std::this_thread::get_id() == caller;
+        count = Int(map, "DeviceCount");
+    };
+    ASSERT_TRUE(fake.Start());
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread([&, done = std::move(done)]() mutable {
+        caller = std::this_thread::get_id();
+        lo->RegisterEvent(arrival);
+        CCommandPtr(map.GetNode("DeviceUpdateList"))->Execute();
+        done.set_value();
+    }).detach();
+    if (finished.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        std::fprintf(stderr, "DeviceUpdateList: hung\n");
+        fake.Stop();
+        std::_Exit(1);
+    }
+    finished.get();
+    ASSERT_TRUE(WaitFor([&] { return count >= 0; }));
+    lo->UnregisterEvent(arrival);
+    EXPECT_EQ(count, 1);
+    if (!onCaller) GTEST_SKIP() << "the transport's worker found the camera before the update did";
 }
 
 }  // namespace

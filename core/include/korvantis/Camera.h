@@ -52,6 +52,15 @@ inline constexpr uint64_t EVENT_TIMEOUT_NONE = 0;
 // for a BeginAcquisition under way and then end what it started, so no acquisition outlives
 // its camera. Frames still waiting when the acquisition ends count as lost.
 //
+// Calls from callbacks. Init, DeInit, BeginAcquisition and EndAcquisition fail at once with
+// KORV_ERR_BUSY, changing nothing, where they would wait for themselves: from a callback that
+// runs inside one of them on the same camera (a node callback of TLParamsLocked,
+// AcquisitionStart or AcquisitionStop that the call fires, a log receiver for a line it
+// logs), and from the camera's image or device-event handler (or a node callback on its
+// delivery or message thread) while another thread ends or deinitialises the camera and so
+// waits for that handler. The camera's end by a release of the system fails the same way
+// from the first kind of callback. Otherwise a handler may end or deinitialise its camera.
+//
 // Images are handed out without copying: a retrieved image is the stream buffer itself
 // until Release (or its last ImagePtr goes). The stream has only its pool: an application
 // that keeps every buffer starves it, and new frames are then lost (StreamLostFrameCount)
@@ -65,9 +74,10 @@ inline constexpr uint64_t EVENT_TIMEOUT_NONE = 0;
 //                         oldest waiting one is overwritten
 //
 // Image events: while image event handlers are registered, completed images go to them,
-// on the camera's stream thread, instead of to GetNextImage. A handler may keep the ImagePtr
-// (the buffer then stays out of the pool until released). Device events (EventExposureEnd,
-// EventTest, ...) are delivered on the same thread when their EventNotification is On.
+// on the stream's delivery thread, instead of to GetNextImage. A handler may keep the
+// ImagePtr (the buffer then stays out of the pool until released). Device events
+// (EventExposureEnd, EventTest, ...) are delivered when their EventNotification is On, on the
+// device's message-channel thread (GigE Vision) or the simulated camera's frame thread.
 class KORVANTIS_API ICameraBase {
 public:
     virtual ~ICameraBase();

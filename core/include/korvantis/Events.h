@@ -26,10 +26,12 @@
 // - Registering an object that is already registered with that owner fails with
 //   KORV_ERR_INVALID_PARAMETER and changes nothing; so does unregistering an object that is
 //   not registered there. One object may be registered with several owners at once.
-// - Handlers run on the core's threads: arrival and removal on the thread that plugged or
-//   unplugged the device (the simulation API's caller; for a device reset, the transport's
-//   own reset thread), image and device events on the camera's stream thread, log events on
-//   the thread that logged. Several handlers of one owner run one after the other, in
+// - Handlers run on the core's threads: arrival and removal on the thread that found the
+//   change (a list update, DeviceUpdateList executed, the simulation API's caller, the
+//   simulation's reset thread after a device reset, GigE Vision's worker thread), image
+//   events on the stream's delivery thread, device events on the device's message-channel
+//   thread (GigE Vision) or the simulated camera's frame thread, log events on the thread
+//   that logged, inside that call and under whatever locks it holds. Several handlers of one owner run one after the other, in
 //   registration order; the interface's handlers hear a device before the system's.
 // - Image events: while a camera has image handlers, each completed image goes to them
 //   instead of to GetNextImage. The image is valid during the call; when the handlers
@@ -38,9 +40,13 @@
 // - Device events reach a handler registered without a name for every event whose
 //   notification is on (EventSelector / EventNotification), and one registered with a
 //   name for that event alone.
-// - A handler may log, call any function of the core (or of a library built on it), and
-//   register or unregister events, including itself. A line logged from inside a log handler
-//   goes to the log's destination but not to the log handlers again.
+// - A handler may log, call the core (or a library built on it), and register or unregister
+//   events, including itself, except: a camera's Init, DeInit and Begin/EndAcquisition fail
+//   with KORV_ERR_BUSY where they would wait for themselves (see Camera.h); a log handler of
+//   a GigE Vision discovery line must not update camera lists (the round waits for it, and
+//   that hangs), and one on a camera's receive thread must not end or deinitialise the
+//   camera. A line logged from inside a log handler goes to the log's destination but not to
+//   the log handlers again.
 // - Unregister waits until calls of that object running on other threads have returned, so
 //   the object may be destroyed once it returns. Called from inside any handler it does not
 //   wait (waiting there could deadlock); it still guarantees that no new call starts.

@@ -49,7 +49,11 @@ struct LogRecord {
 // "warn,GigE.Stream=debug". SetLevel changes the default level only; a category's own level
 // stays in force.
 // Every line that passes the level is handed to each registered receiver, on the logging
-// thread, without any lock of the log held, so a receiver may log or call the library.
+// thread, inside the call that logs it, without any lock of the log held: a receiver may log.
+// The logging thread may hold locks of the core (core/THREADS.md): a receiver may call the
+// library except where Events.h says otherwise (a camera's Init, DeInit and Begin/End-
+// Acquisition inside those calls fail with KORV_ERR_BUSY; list updates from a discovery line
+// hang). Lines come from every thread of the core, GigE Vision's receive threads included.
 // A line logged from inside a receiver goes to the destination but not to the receivers
 // again, which keeps a logging receiver from recursing without end.
 class KORVANTIS_API Log {

@@ -37,6 +37,8 @@ Node::Node(NodeMapImpl* map, std::string name) : map_(map), name_(std::move(name
 Node::~Node() = default;
 
 EAccessMode Node::GetAccessMode() const {
+    const EAccessMode m = fastAccess_.load(std::memory_order_acquire);
+    if (m != _UndefinedAccesMode) return m;
     return Locked([&] { return const_cast<Node*>(this)->Access(); });
 }
 
@@ -148,6 +150,7 @@ EAccessMode Node::Access() {
     if (!volatileDeps_) {
         access_ = m;
         accessValid_ = true;
+        fastAccess_.store(m, std::memory_order_release);
     }
     return m;
 }

@@ -115,6 +115,7 @@ public:
     EAccessMode Access();
     void Invalidate() noexcept {
         accessValid_ = false;
+        fastAccess_.store(_UndefinedAccesMode, std::memory_order_release);
         DropFast();
         DropCache();
     }
@@ -244,6 +245,9 @@ private:
     bool Predicate(Node* p) noexcept;
     bool accessValid_ = false;
     EAccessMode access_ = NI;
+    // access_ while accessValid_, else _UndefinedAccesMode: GetAccessMode's answer without
+    // the lock. Stored only under the node map's lock, together with those two.
+    std::atomic<EAccessMode> fastAccess_{_UndefinedAccesMode};
     std::atomic<uint64_t> fastSeq_{1};
     std::atomic<int64_t> fastValue_{0};
 };

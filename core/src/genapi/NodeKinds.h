@@ -528,6 +528,8 @@ private:
     EnumEntryNode* ByValue(int64_t v) const;
     EnumEntryNode* BySymbolic(std::string_view s) const;
     void Write(EnumEntryNode* entry, bool verify);
+    // A readable node's value, kept for FastGet; under the lock.
+    int64_t Current(bool ignoreCache);
     Node* value_ = nullptr;
     int64_t constant_ = 0;
     bool hasConstant_ = false;

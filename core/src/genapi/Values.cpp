@@ -293,11 +293,15 @@ void BooleanNode::SetValue(bool Value, bool Verify) {
     });
 }
 
-bool BooleanNode::GetValue(bool, bool IgnoreCache) {
+bool BooleanNode::GetValue(bool Verify, bool IgnoreCache) {
+    int64_t v;
+    if (!Verify && !IgnoreCache && FastGet(v)) return v != 0;
     KORV_GENAPI_OP("IBoolean::GetValue");
     return Locked([&] {
         CheckReadable();
-        return Get(IgnoreCache);
+        const bool value = Get(IgnoreCache);
+        KeepFast(value);
+        return value;
     });
 }
 
@@ -507,14 +511,22 @@ void EnumerationNode::SetIntValue(int64_t Value, bool Verify) {
     });
 }
 
+int64_t EnumerationNode::Current(bool ignoreCache) {
+    CheckReadable();
+    const int64_t v = IntGet(ignoreCache);
+    KeepFast(v);
+    return v;
+}
+
 int64_t EnumerationNode::GetIntValue(bool Verify, bool IgnoreCache) {
+    int64_t v;
+    if (!Verify && !IgnoreCache && FastGet(v)) return v;
     KORV_GENAPI_OP("IEnumeration::GetIntValue");
     return Locked([&] {
-        CheckReadable();
-        const int64_t v = IntGet(IgnoreCache);
-        if (Verify && !ByValue(v))
-            Fail(KORV_ERR_GENICAM_OUT_OF_RANGE, "value " + std::to_string(v) + " matches no entry");
-        return v;
+        const int64_t value = Current(IgnoreCache);
+        if (Verify && !ByValue(value))
+            Fail(KORV_ERR_GENICAM_OUT_OF_RANGE, "value " + std::to_string(value) + " matches no entry");
+        return value;
     });
 }
 
@@ -522,23 +534,21 @@ IEnumEntry* EnumerationNode::GetEntryByName(const GenICam::gcstring& Symbolic) {
 
 IEnumEntry* EnumerationNode::GetEntry(int64_t IntValue) { return ByValue(IntValue); }
 
+// The entries are fixed once loaded: a value kept for FastGet maps to its entry without the lock.
 IEnumEntry* EnumerationNode::GetCurrentEntry(bool, bool IgnoreCache) {
+    int64_t v;
+    if (!IgnoreCache && FastGet(v)) return ByValue(v);
     KORV_GENAPI_OP("IEnumeration::GetCurrentEntry");
-    return Locked([&]() -> IEnumEntry* {
-        CheckReadable();
-        return ByValue(IntGet(IgnoreCache));
-    });
+    return Locked([&]() -> IEnumEntry* { return ByValue(Current(IgnoreCache)); });
 }
 
 GenICam::gcstring EnumerationNode::ToString(bool, bool IgnoreCache) {
     KORV_GENAPI_OP("IValue::ToString");
-    return Locked([&] {
-        CheckReadable();
-        const int64_t v = IntGet(IgnoreCache);
-        EnumEntryNode* e = ByValue(v);
-        if (!e) Fail(KORV_ERR_GENICAM_OUT_OF_RANGE, "value " + std::to_string(v) + " matches no entry");
-        return GenICam::gcstring(e->symbolic_);
-    });
+    int64_t v;
+    if (IgnoreCache || !FastGet(v)) v = Locked([&] { return Current(IgnoreCache); });
+    EnumEntryNode* e = ByValue(v);
+    if (!e) Fail(KORV_ERR_GENICAM_OUT_OF_RANGE, "value " + std::to_string(v) + " matches no entry");
+    return GenICam::gcstring(e->symbolic_);
 }
 
 void EnumerationNode::FromString(const GenICam::gcstring& ValueStr, bool Verify) {

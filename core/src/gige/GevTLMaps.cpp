@@ -43,11 +43,19 @@ public:
         for (const char* control : {"GevDeviceReadAndWriteTimeoutReg", "GevDeviceMaximumRetryCountReg",
                                     "DeviceMulticastMonitorModeReg"})
             if (address == r.Layout().Get(control).address) Configure(r);
+    }
+    // The packet-size search takes seconds on the network, and logs: without the lock.
+    void Run(detail::RegisterSpace& r, uint64_t address) override {
         const auto& discover = r.Layout().Get("GevDeviceDiscoverMaximumPacketSizeReg");
-        if (address == discover.address && r.GetInt(discover)) {
+        {
+            auto lock = r.Lock();
+            if (address != discover.address || !r.GetInt(discover)) return;
             r.SetInt(discover, 0);
-            if (device_.IsConnected()) r.SetInt("GevDeviceMaximumPacketSizeReg", device_.DiscoverMaxPacketSize());
         }
+        if (!device_.IsConnected()) return;
+        const uint32_t size = device_.DiscoverMaxPacketSize();
+        auto lock = r.Lock();
+        r.SetInt("GevDeviceMaximumPacketSizeReg", size);
     }
 
 private:
@@ -132,18 +140,26 @@ public:
             r.SetInt("IncompatibleGevDeviceMACAddressReg", int64_t(d.macAddress), i);
         }
     }
-    void Written(detail::RegisterSpace& r, uint64_t address) override {
+    // Action commands and FORCEIP go to the network without the lock.
+    void Run(detail::RegisterSpace& r, uint64_t address) override {
         const auto& action = r.Layout().Get("ActionCommandReg");
-        if (address == action.address && r.GetInt(action)) {
-            r.SetInt(action, 0);
-            net_.SendActionCommand(uint32_t(r.GetInt("GevActionDeviceKeyReg")), uint32_t(r.GetInt("GevActionGroupKeyReg")),
-                                   uint32_t(r.GetInt("GevActionGroupMaskReg")), uint64_t(r.GetInt("GevActionTimeReg")));
-        }
         const auto& forceIp = r.Layout().Get("AutoForceIPReg");
-        if (address == forceIp.address && r.GetInt(forceIp)) {
-            r.SetInt(forceIp, 0);
-            net_.ForceIp();
+        const detail::RegisterLayout::Reg* command = nullptr;
+        uint32_t deviceKey = 0, groupKey = 0, groupMask = 0;
+        uint64_t actionTime = 0;
+        {
+            auto lock = r.Lock();
+            for (const auto* reg : {&action, &forceIp})
+                if (address == reg->address && r.GetInt(*reg)) command = reg;
+            if (!command) return;
+            r.SetInt(*command, 0);
+            deviceKey = uint32_t(r.GetInt("GevActionDeviceKeyReg"));
+            groupKey = uint32_t(r.GetInt("GevActionGroupKeyReg"));
+            groupMask = uint32_t(r.GetInt("GevActionGroupMaskReg"));
+            actionTime = uint64_t(r.GetInt("GevActionTimeReg"));
         }
+        if (command == &action) net_.SendActionCommand(deviceKey, groupKey, groupMask, actionTime);
+        if (command == &forceIp) net_.ForceIp();
     }
 
 private:

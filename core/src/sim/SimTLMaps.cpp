@@ -35,13 +35,16 @@ public:
     void Refresh(detail::RegisterSpace& r, uint64_t, uint64_t) override {
         r.SetInt("GevDeviceMaximumPacketSizeReg", maxPacketSize_.load());
     }
-    void Written(detail::RegisterSpace& r, uint64_t address) override {
+    void Run(detail::RegisterSpace& r, uint64_t address) override {
         const auto& discover = r.Layout().Get("GevDeviceDiscoverMaximumPacketSizeReg");
-        if (address == discover.address && r.GetInt(discover)) {
+        {
+            auto lock = r.Lock();
+            if (address != discover.address || !r.GetInt(discover)) return;
             r.SetInt(discover, 0);
-            if (device_.IsConnected()) device_.DiscoverMaxPacketSize();
-            r.SetInt("GevDeviceMaximumPacketSizeReg", maxPacketSize_.load());
         }
+        if (device_.IsConnected()) device_.DiscoverMaxPacketSize();
+        auto lock = r.Lock();
+        r.SetInt("GevDeviceMaximumPacketSizeReg", maxPacketSize_.load());
     }
 
 private:
@@ -76,13 +79,21 @@ public:
             r.SetInt("GevDeviceMACAddressReg", int64_t(d.macAddress), i);
         }
     }
-    void Written(detail::RegisterSpace& r, uint64_t address) override {
+    // Action commands reach the devices without the lock, as on a network.
+    void Run(detail::RegisterSpace& r, uint64_t address) override {
         const auto& action = r.Layout().Get("ActionCommandReg");
-        if (address == action.address && r.GetInt(action)) {
+        uint32_t deviceKey, groupKey, groupMask;
+        uint64_t actionTime;
+        {
+            auto lock = r.Lock();
+            if (address != action.address || !r.GetInt(action)) return;
             r.SetInt(action, 0);
-            net_.SendActionCommand(uint32_t(r.GetInt("GevActionDeviceKeyReg")), uint32_t(r.GetInt("GevActionGroupKeyReg")),
-                                   uint32_t(r.GetInt("GevActionGroupMaskReg")), uint64_t(r.GetInt("GevActionTimeReg")));
+            deviceKey = uint32_t(r.GetInt("GevActionDeviceKeyReg"));
+            groupKey = uint32_t(r.GetInt("GevActionGroupKeyReg"));
+            groupMask = uint32_t(r.GetInt("GevActionGroupMaskReg"));
+            actionTime = uint64_t(r.GetInt("GevActionTimeReg"));
         }
+        net_.SendActionCommand(deviceKey, groupKey, groupMask, actionTime);
     }
 
 private:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "base/EmbeddedFiles.h"
 #include "genapi/EventPorts.h"
@@ -52,7 +53,50 @@ uint64_t MaxPayloadSize() {
     return bytes;
 }
 
+// The camera whose device event this thread delivers now (to the node map, then the handlers).
+thread_local const events::EventRegistry* tDeviceEventsOf = nullptr;
+
 }  // namespace
+
+AcquisitionMutex::Hold::Hold(AcquisitionMutex& m, bool fromCallbackThread, const char* call, const std::string& serial)
+    : mutex_(m) {
+    const std::thread::id self = std::this_thread::get_id();
+    bool mine, waitedFor;
+    {
+        std::unique_lock lock(m.mutex_);
+        mine = m.owner_ == self;
+        if (!mine) m.cv_.wait(lock, [&] { return m.owner_ == std::thread::id() || (fromCallbackThread && m.joining_); });
+        waitedFor = !mine && m.owner_ != std::thread::id();
+        if (!mine && !waitedFor) m.owner_ = self;
+    }
+    // Thrown without the lock: the failure is logged, and a log callback may call in again.
+    if (mine)
+        KORV_THROW(KORV_ERR_BUSY, std::string(call) + " of camera " + serial +
+                                      " is not allowed from inside a callback that runs within Init, DeInit, "
+                                      "BeginAcquisition or EndAcquisition of that camera");
+    if (waitedFor)
+        KORV_THROW(KORV_ERR_BUSY, std::string(call) + " of camera " + serial +
+                                      " is not allowed from inside its image or device-event callback while another "
+                                      "thread ends its acquisition or closes it: that thread waits for the callback");
+}
+
+void AcquisitionMutex::Unlock() {
+    {
+        std::lock_guard lock(mutex_);
+        owner_ = std::thread::id();
+        joining_ = false;
+    }
+    cv_.notify_all();
+}
+
+void AcquisitionMutex::Joining() {
+    {
+        std::lock_guard lock(mutex_);
+        if (owner_ != std::this_thread::get_id()) return;
+        joining_ = true;
+    }
+    cv_.notify_all();
+}
 
 // The device node map's port: the device's register space through the transport, open to
 // this camera only while it holds the device. A node handle kept past DeInit, or past the
@@ -89,6 +133,12 @@ public:
     void SetMap(GenApi::INodeMap* map) { map_ = map; }
     // An event the transport does not name goes by the name of its event port in the map.
     void OnDeviceEvent(uint64_t id, const GenICam::gcstring& name, const uint8_t* payload, std::size_t size) override {
+        const events::EventRegistry* outer = tDeviceEventsOf;
+        tDeviceEventsOf = registry_.get();
+        struct Restore {
+            const events::EventRegistry* outer;
+            ~Restore() { tDeviceEventsOf = outer; }
+        } restore{outer};
         GenApi::INodeMap* map = map_.load();
         if (map) {
             try {
@@ -129,6 +179,10 @@ void CameraImpl::RequireInitialized() const {
     if (!initialized_) KORV_THROW(KORV_ERR_NOT_INITIALIZED, "The camera " + info_.serialNumber + " is not initialized");
 }
 
+bool CameraImpl::OnCallbackThread() const {
+    return Stream::InImageHandlerOf(*events_) || tDeviceEventsOf == events_.get();
+}
+
 bool CameraImpl::IsInitialized() const { return initialized_; }
 bool CameraImpl::IsValid() const { return valid_; }
 bool CameraImpl::IsStreaming() const {
@@ -137,7 +191,7 @@ bool CameraImpl::IsStreaming() const {
 }
 
 void CameraImpl::Init() {
-    std::lock_guard acq(acquisitionMutex_);
+    AcquisitionMutex::Hold acq(acquisitionMutex_, OnCallbackThread(), "Init", info_.serialNumber);
     RequireValid();
     if (initialized_) return;
     TLDeviceNodeMap();  // the transport takes its settings from it before Open
@@ -164,7 +218,7 @@ void CameraImpl::BuildDeviceMap() {
 }
 
 void CameraImpl::DeInit() {
-    std::lock_guard acq(acquisitionMutex_);
+    AcquisitionMutex::Hold acq(acquisitionMutex_, OnCallbackThread(), "DeInit", info_.serialNumber);
     if (!initialized_) return;
     bool streaming;
     {
@@ -177,6 +231,7 @@ void CameraImpl::DeInit() {
 
 void CameraImpl::CloseDevice() {
     if (!initialized_.exchange(false)) return;
+    acquisitionMutex_.Joining();  // closing joins the device's message thread
     device_->Close();
     if (deviceMap_) deviceMap_->InvalidateNodes();
 }
@@ -260,7 +315,8 @@ void CameraImpl::StopDeviceAcquisition(GenApi::INodeMap& map) {
 }
 
 void CameraImpl::BeginAcquisition() {
-    std::lock_guard acq(acquisitionMutex_);
+    const uint64_t limit = MaxPayloadSize();  // may log: read before the lock a log callback could need
+    AcquisitionMutex::Hold acq(acquisitionMutex_, OnCallbackThread(), "BeginAcquisition", info_.serialNumber);
     RequireInitialized();
     {
         std::lock_guard lock(mutex_);
@@ -276,7 +332,6 @@ void CameraImpl::BeginAcquisition() {
     std::shared_ptr<Stream> stream;
     try {
         const int64_t claimed = GenApi::CIntegerPtr(map.GetNode("PayloadSize"))->GetValue();
-        const uint64_t limit = MaxPayloadSize();
         if (claimed < 0 || uint64_t(claimed) > limit)
             KORV_THROW(KORV_ERR_RESOURCE_EXHAUSTED, "The camera " + info_.serialNumber + " reports a PayloadSize of " +
                                                         std::to_string(claimed) + " bytes, more than the " + std::to_string(limit) +
@@ -300,6 +355,7 @@ void CameraImpl::BeginAcquisition() {
     } catch (...) {
         stats_->grabbing = false;
         if (stream) {
+            acquisitionMutex_.Joining();
             device_->StopStream();
             stream->Abort();
         }
@@ -314,7 +370,7 @@ void CameraImpl::BeginAcquisition() {
 }
 
 void CameraImpl::EndAcquisition() {
-    std::lock_guard acq(acquisitionMutex_);
+    AcquisitionMutex::Hold acq(acquisitionMutex_, OnCallbackThread(), "EndAcquisition", info_.serialNumber);
     RequireInitialized();
     {
         std::lock_guard lock(mutex_);
@@ -330,6 +386,7 @@ void CameraImpl::EndLocked() {
         stream.swap(stream_);
     }
     if (!stream) return;
+    acquisitionMutex_.Joining();  // the stream's end joins its delivery thread
     try {
         GenApi::CCommandPtr(deviceMap_->GetNode("AcquisitionStop"))->Execute();
     } catch (const Exception& e) {
@@ -362,9 +419,10 @@ void CameraImpl::Invalidate(bool deviceGone) {
     // on a camera this call has ended. An image handler of this camera runs on the stream
     // thread that EndAcquisition may be waiting for while it holds the lock; from there the
     // camera cannot be inside BeginAcquisition, and waiting for the lock would never end.
-    std::unique_lock acq(acquisitionMutex_, std::defer_lock);
-    if (!Stream::InImageHandlerOf(*events_)) acq.lock();
+    std::optional<AcquisitionMutex::Hold> acq;
+    if (!Stream::InImageHandlerOf(*events_)) acq.emplace(acquisitionMutex_, OnCallbackThread(), "The release", info_.serialNumber);
     if (!valid_.exchange(false)) return;
+    acquisitionMutex_.Joining();
     std::shared_ptr<Stream> stream;
     {
         std::lock_guard lock(mutex_);
@@ -441,7 +499,10 @@ void CameraImpl::BuildTLDevice() {
         if (tlDeviceHooks_) tlDeviceHooks_->Refresh(*r, address, length);
     };
     regs->afterWrite = [this, r](uint64_t address, uint64_t) {
-        if (tlDeviceHooks_ && valid_) tlDeviceHooks_->Written(*r, address);
+        if (tlDeviceHooks_) tlDeviceHooks_->Written(*r, address);
+    };
+    regs->afterUnlock = [this, r](uint64_t address, uint64_t) {
+        if (tlDeviceHooks_ && valid_) tlDeviceHooks_->Run(*r, address);
     };
     tlDeviceMap_ = LoadMap("TLDevice.xml", "TLDevice", regs.get());
     tlDeviceRegs_ = std::move(regs);

@@ -1,8 +1,10 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "events/EventRegistry.h"
 #include "korvantis/Camera.h"
@@ -12,6 +14,34 @@
 #include "system/Transport.h"
 
 namespace Korvantis::detail {
+
+// Init, DeInit, Begin/EndAcquisition and Invalidate of one camera, one at a time, each whole.
+// A mutex that knows its holder, so that a call that would wait for itself fails at once with
+// KORV_ERR_BUSY instead: one from the holder's own thread (a node or log callback run inside
+// the held call), and one from a thread the holder waits for (an image or device-event
+// callback of the camera) once the holder has begun waiting for it.
+class AcquisitionMutex {
+public:
+    class Hold {
+    public:
+        Hold(AcquisitionMutex& m, bool fromCallbackThread, const char* call, const std::string& serial);
+        ~Hold() { mutex_.Unlock(); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        AcquisitionMutex& mutex_;
+    };
+    // The holder is about to wait for the camera's delivery or message thread.
+    void Joining();
+
+private:
+    void Unlock();
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::thread::id owner_;
+    bool joining_ = false;
+};
 
 // The state behind a Camera (see Camera.h for the behaviour it promises).
 class CameraImpl final : public std::enable_shared_from_this<CameraImpl> {
@@ -51,6 +81,9 @@ private:
     void RequireValid() const;
     void RequireInitialized() const;
     void EndLocked();
+    // On a thread that Init, DeInit, EndAcquisition or Invalidate may wait for: this camera's
+    // image delivery or its device-event delivery.
+    bool OnCallbackThread() const;
     // Stops an acquisition the device may still run, before a new one starts.
     static void StopDeviceAcquisition(GenApi::INodeMap& map);
     // The DeviceAccessStatus entry value that is true now.
@@ -64,7 +97,7 @@ private:
     const std::shared_ptr<ITransportDevice> device_;
     const DeviceInfo info_;
 
-    mutable std::mutex acquisitionMutex_;  // Init, DeInit, Begin/EndAcquisition, Invalidate
+    AcquisitionMutex acquisitionMutex_;
     mutable std::mutex mutex_;             // the flags and the stream pointer
     std::atomic<bool> valid_{true};
     std::atomic<bool> initialized_{false};

@@ -218,14 +218,24 @@ void InterfaceImpl::BuildTLNodeMap() const {
             KORV_THROW(KORV_ERR_ACCESS_DENIED, "The register " + reg->name + " is read-only");
     };
     r->afterWrite = [self, r](uint64_t address, uint64_t) {
-        const auto& update = r->Layout().Get("DeviceUpdateListReg");
-        // The list follows hot-plug by itself; an update also asks the network again.
-        if (address == update.address && r->GetInt(update)) {
-            r->SetInt(update, 0);
-            self->transport_->Refresh();
-        }
         if (address == r->Layout().Get("DeviceUnlockReg").address) r->SetInt("DeviceUnlockReg", 0);
         if (self->tlHooks_) self->tlHooks_->Written(*r, address);
+    };
+    // Commands reach the transport without the space's lock: an update runs hot-plug
+    // handlers, which may read this map's device list again.
+    r->afterUnlock = [self, r](uint64_t address, uint64_t) {
+        const auto& update = r->Layout().Get("DeviceUpdateListReg");
+        bool refresh = false;
+        {
+            auto lock = r->Lock();
+            if (address == update.address && r->GetInt(update)) {
+                r->SetInt(update, 0);
+                refresh = true;
+            }
+        }
+        // The list follows hot-plug by itself; an update also asks the network again.
+        if (refresh) self->transport_->Refresh();
+        if (self->tlHooks_) self->tlHooks_->Run(*r, address);
     };
     auto map = GenApi::CNodeMapFactory::FromXml(EmbeddedFileText("TLInterface.xml"), "TLInterface");
     map->Connect(r, "TLInterface");

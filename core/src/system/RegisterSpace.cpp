@@ -129,12 +129,15 @@ void RegisterSpace::Read(void* buffer, int64_t address, int64_t length) {
 void RegisterSpace::Write(const void* buffer, int64_t address, int64_t length) {
     if (length == 0) return;
     if (!buffer) KORV_THROW(KORV_ERR_INVALID_PARAMETER, "Port write from a null buffer");
-    std::lock_guard lock(mutex_);
-    CheckRange(address, length);
-    const auto* data = static_cast<const uint8_t*>(buffer);
-    if (beforeWrite) beforeWrite(uint64_t(address), data, uint64_t(length));
-    std::memcpy(bytes_.data() + address, data, std::size_t(length));
-    if (afterWrite) afterWrite(uint64_t(address), uint64_t(length));
+    {
+        std::lock_guard lock(mutex_);
+        CheckRange(address, length);
+        const auto* data = static_cast<const uint8_t*>(buffer);
+        if (beforeWrite) beforeWrite(uint64_t(address), data, uint64_t(length));
+        std::memcpy(bytes_.data() + address, data, std::size_t(length));
+        if (afterWrite) afterWrite(uint64_t(address), uint64_t(length));
+    }
+    if (afterUnlock) afterUnlock(uint64_t(address), uint64_t(length));
 }
 
 uint8_t* RegisterSpace::Slot(const RegisterLayout::Reg& reg, uint32_t index) {

@@ -57,8 +57,10 @@ private:
 // Bytes of a register space with typed access by register name. IPort::Read/Write take the
 // space's lock and run the hooks; the typed accessors do not lock: callers hold Lock().
 //
-// Hooks (called with the lock held): beforeWrite may refuse a write by throwing;
-// afterWrite reacts to it; beforeRead refreshes volatile registers.
+// Hooks: beforeWrite may refuse a write by throwing; afterWrite reacts to it; beforeRead
+// refreshes volatile registers; all three with the lock held. afterUnlock runs after a write
+// once the lock is released, for actions that call out of the space (discovery, hot-plug
+// handlers, the network): a handler may then read the space again.
 class RegisterSpace : public GenApi::IPort {
 public:
     RegisterSpace(std::shared_ptr<const RegisterLayout> layout, uint64_t size);
@@ -93,6 +95,7 @@ public:
     std::function<void(uint64_t address, const uint8_t* data, uint64_t length)> beforeWrite;
     std::function<void(uint64_t address, uint64_t length)> afterWrite;
     std::function<void(uint64_t address, uint64_t length)> beforeRead;
+    std::function<void(uint64_t address, uint64_t length)> afterUnlock;
 
 private:
     uint8_t* Slot(const RegisterLayout::Reg& reg, uint32_t index);

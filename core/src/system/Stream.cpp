@@ -169,13 +169,14 @@ void Stream::FramesLost(uint64_t count) {
 
 ImagePtr Stream::Next(uint64_t timeoutMs) {
     std::unique_lock lock(mutex_);
-    const auto ready = [&] { return aborted_ || !queued_.empty(); };
+    // While image handlers are registered the frames are theirs.
+    const auto ready = [&] { return aborted_ || (!queued_.empty() && !(imageEvents_ && imageEvents_->Has(events::kImage))); };
     if (timeoutMs >= kInfiniteFrom) {
         cv_.wait(lock, ready);
     } else if (!cv_.wait_for(lock, std::chrono::milliseconds(int64_t(timeoutMs)), ready)) {
         KORV_THROW(KORV_ERR_TIMEOUT, "No image within " + std::to_string(timeoutMs) + " ms");
     }
-    if (queued_.empty()) KORV_THROW(KORV_ERR_ABORT, "The acquisition ended while waiting for an image");
+    if (aborted_) KORV_THROW(KORV_ERR_ABORT, "The acquisition ended while waiting for an image");
     Buffer* b = PopLocked();
     lock.unlock();
     return Hand(b);

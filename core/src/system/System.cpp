@@ -40,8 +40,12 @@ class SystemImpl final : public ISystem, public ITransportListener {
 public:
     explicit SystemImpl(std::vector<std::shared_ptr<ITransport>> transports) : transports_(std::move(transports)) {
         for (const auto& t : transports_) t->AddListener(this);
-        for (const auto& t : transports_)
-            for (const auto& i : t->Interfaces()) interfaces_.push_back(std::make_shared<InterfaceImpl>(i, events_));
+        {
+            // A transport's thread may already ask WantsArrivals.
+            std::lock_guard lock(mutex_);
+            for (const auto& t : transports_)
+                for (const auto& i : t->Interfaces()) interfaces_.push_back(std::make_shared<InterfaceImpl>(i, events_));
+        }
         for (const auto& i : interfaces_) {
             i->Reconcile(true);
             seen_[i.get()] = i->Generation();

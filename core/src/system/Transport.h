@@ -23,7 +23,7 @@ class RegisterSpace;
 
 // A transport's own registers in one of the transport-layer node maps (a device's, its
 // stream's, an interface's). The system fills and serves what every transport has and hands
-// the map's register space here for the rest. Every call holds the space's lock.
+// the map's register space here for the rest. Every call but Run holds the space's lock.
 class ITransportLayerMap {
 public:
     virtual ~ITransportLayerMap() = default;
@@ -33,8 +33,12 @@ public:
     virtual void Refresh(RegisterSpace& regs, uint64_t address, uint64_t length) {
         (void)regs, (void)address, (void)length;
     }
-    // After a write at address: commands run, settings apply. May throw.
+    // After a write at address: settings apply. May throw.
     virtual void Written(RegisterSpace& regs, uint64_t address) { (void)regs, (void)address; }
+    // After a write at address, once the space's lock is released: commands that call out of
+    // the space (the network, hot-plug handlers), which may read the map again. Takes the
+    // space's lock itself to read and clear its registers. May throw.
+    virtual void Run(RegisterSpace& regs, uint64_t address) { (void)regs, (void)address; }
 };
 
 // What discovery tells about a device, before it is opened.
