@@ -196,7 +196,7 @@ public:
     // The device of that ID, or null when it is not (or no longer) there.
     virtual std::shared_ptr<ITransportDevice> Device(const std::string& deviceId) const = 0;
     // The transport's part of the interface's transport-layer node map (null: none).
-    // Refresh comes after the system's: the device list's entries are Devices() in order.
+    // Refresh comes after the system's, which has put each listed device's ID in its slot.
     virtual std::unique_ptr<ITransportLayerMap> InterfaceMap() { return nullptr; }
     // Broadcasts an action command; every device that accepts it answers with one result.
     virtual std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey,
