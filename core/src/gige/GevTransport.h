@@ -60,8 +60,10 @@ public:
                                                        uint64_t actionTime) override;
     void Refresh() override;
     void RefreshAtStart() override;
-    std::vector<detail::DeviceInfo> IncompatibleDevices() const override;
-    void ForceIp() override;
+    // Devices that answered but are not reachable as configured (a wrong subnet).
+    std::vector<detail::DeviceInfo> IncompatibleDevices() const;
+    // Moves every incompatible device into the interface's subnet (FORCEIP).
+    void ForceIp();
     // The interface's registers: its addresses, those of the devices found, the
     // incompatible ones, action commands and FORCEIP (GevTLMaps.cpp).
     std::unique_ptr<detail::ITransportLayerMap> InterfaceMap() override;

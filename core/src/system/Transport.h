@@ -189,10 +189,6 @@ public:
     // update that follows soon after (an application's first GetCameras), so that a system
     // starts with one search of the network, not two.
     virtual void RefreshAtStart() { Refresh(); }
-    // Devices that answered but are not reachable as configured (a wrong subnet).
-    virtual std::vector<DeviceInfo> IncompatibleDevices() const { return {}; }
-    // Moves every incompatible device into the interface's subnet (FORCEIP).
-    virtual void ForceIp() {}
     // The device of that ID, or null when it is not (or no longer) there.
     virtual std::shared_ptr<ITransportDevice> Device(const std::string& deviceId) const = 0;
     // The transport's part of the interface's transport-layer node map (null: none).
