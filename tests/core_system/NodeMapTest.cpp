@@ -27,6 +27,47 @@ TEST_F(NodeMaps, DeviceMapNeedsInitTransportLayerMapsDoNot) {
     EXPECT_EQ(CodeOf([&] { cam->GetNodeMap(); }), KORV_ERR_NOT_INITIALIZED);
 }
 
+// The transport-layer maps of a simulated camera show what the simulated device itself
+// holds, and no packet counts: a simulated stream has no packets.
+TEST_F(NodeMaps, TransportLayerMapsShowTheSimulatedDevicesOwnValues) {
+    CameraPtr cam = Mono();
+    INodeMap& device = cam->GetNodeMap();
+    INodeMap& tl = cam->GetTLDeviceNodeMap();
+    INodeMap& itl = system->GetInterfaces()[0]->GetTLNodeMap();
+    int64_t slot = -1;
+    for (int64_t i = 0; i < Int(itl, "DeviceCount"); ++i) {
+        SetInt(itl, "DeviceSelector", i);
+        if (CStringPtr(itl.GetNode("DeviceID"))->GetValue() == cam->GetUniqueID()) slot = i;
+    }
+    ASSERT_GE(slot, 0);
+    SetInt(itl, "DeviceSelector", slot);
+    const struct {
+        const char *tl, *device;
+        bool inInterfaceMap;
+    } kSame[] = {
+        {"GevDeviceIPAddress", "GevCurrentIPAddress", true},
+        {"GevDeviceSubnetMask", "GevCurrentSubnetMask", true},
+        {"GevDeviceGateway", "GevCurrentDefaultGateway", false},
+        {"GevDeviceMACAddress", "GevMACAddress", true},
+    };
+    for (const auto& c : kSame) {
+        const int64_t own = Int(device, c.device);
+        EXPECT_NE(own, 0) << c.device;
+        EXPECT_EQ(Int(tl, c.tl), own) << c.tl;
+        if (c.inInterfaceMap) {
+            EXPECT_EQ(Int(itl, c.tl), own) << c.tl << " of the interface's device list";
+        }
+    }
+
+    INodeMap& stream = cam->GetTLStreamNodeMap();
+    cam->BeginAcquisition();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(cam->GetNextImage(2000));
+    cam->EndAcquisition();
+    EXPECT_GE(Int(stream, "StreamStartedFrameCount"), 3);
+    for (const char* counter : {"GevTotalPacketCount", "GevFailedPacketCount", "GevResendPacketCount"})
+        EXPECT_EQ(Int(stream, counter), 0) << counter;
+}
+
 TEST_F(NodeMaps, ValuesPersistAcrossHandlesAndInitCycles) {
     CameraPtr cam = Mono();
     INodeMap* first = &cam->GetNodeMap();

@@ -144,6 +144,10 @@ TEST_F(TransportTest, DiscoveryFillsTheDeviceAndInterfaceMaps) {
     EXPECT_EQ(Int(tl, "GevDeviceIPAddress"), int64_t(Ip(kPeerIp)));
     EXPECT_EQ(Int(tl, "GevDeviceMACAddress"), int64_t(peer->Info().mac));
     EXPECT_FALSE(CBooleanPtr(tl.GetNode("GevDeviceIsWrongSubnet"))->GetValue());
+    EXPECT_EQ(Int(tl, "GevDeviceSubnetMask"), int64_t(peer->Info().subnetMask));
+    EXPECT_EQ(Int(tl, "GevVersionMajor"), peer->Info().versionMajor);
+    EXPECT_EQ(Int(tl, "GevDevicePort"), kGvcpPort);
+    EXPECT_EQ(Int(tl, "GevDeviceMaximumPacketSize"), 1500);  // until a discovery finds more
 
     InterfaceList interfaces = system->GetInterfaces();
     ASSERT_EQ(interfaces.GetSize(), 1u);
@@ -153,6 +157,9 @@ TEST_F(TransportTest, DiscoveryFillsTheDeviceAndInterfaceMaps) {
     EXPECT_EQ(Int(itl, "GevInterfaceSubnetMask"), int64_t(0xFF000000));
     EXPECT_EQ(Int(itl, "DeviceCount"), 1);
     EXPECT_EQ(Text(itl, "DeviceVendorName"), "Scripted");
+    EXPECT_EQ(Int(itl, "GevDeviceIPAddress"), int64_t(Ip(kPeerIp)));
+    EXPECT_EQ(Int(itl, "GevDeviceMACAddress"), int64_t(peer->Info().mac));
+    EXPECT_EQ(Int(itl, "IncompatibleDeviceCount"), 0);
 }
 
 TEST_F(TransportTest, InitReadsTheXmlFromDeviceMemoryAndTakesControl) {

@@ -69,11 +69,13 @@ protected:
         camera = nullptr;
         if (system) system->ReleaseInstance();
     }
-    void Start(uint32_t capability) {
+    // resendMode: the stream map's GevPacketResendMode.
+    void Start(uint32_t capability, bool resendMode = true) {
         peer->SetReg(gige::reg::GvcpCapability, capability);
         system = System::GetInstance();
         camera = system->GetCameras().GetBySerial(kSerial);
         ASSERT_TRUE(camera);
+        CBooleanPtr(camera->GetTLStreamNodeMap().GetNode("GevPacketResendMode"))->SetValue(resendMode);
         camera->Init();
         camera->BeginAcquisition();
         ASSERT_TRUE(gige_test::WaitFor([&] { return peer->Reg(kAcquisitionStart) == 1 && peer->Reg(gige::reg::Scp0) != 0; }));
@@ -94,19 +96,21 @@ protected:
     CameraPtr camera;
 };
 
-// Frames missing a packet each: a device without the resend capability is never asked; one
-// with it is asked once per missing range and round, and either way each frame comes out
+// Frames missing a packet each: a device without the resend capability, or with resends
+// off in the stream map, is never asked; one with it is asked once per missing range and round, and either way each frame comes out
 // incomplete well within a second (not after the requests' ten-second worth of time-outs).
 TEST_F(LossyCamera, ResendRequestsGoOnlyToADeviceThatServesThemAndFramesComeOutSoon) {
     struct Case {
         const char* name;
         uint32_t capability;
+        bool resendMode;
         bool asked;
     };
-    for (const Case& c : {Case{"no resend capability", gige::kCapPendingAck, false},
-                          Case{"resend capability", gige::kCapPacketResend, true}}) {
+    for (const Case& c : {Case{"no resend capability", gige::kCapPendingAck, true, false},
+                          Case{"resends off in the stream map", gige::kCapPacketResend, false, false},
+                          Case{"resend capability", gige::kCapPacketResend, true, true}}) {
         SCOPED_TRACE(c.name);
-        Start(c.capability);
+        Start(c.capability, c.resendMode);
         constexpr int kFrames = 5;
         for (int block = 1; block <= kFrames; ++block) {
             gvsptest::FrameScript s;

@@ -41,6 +41,13 @@
 
 namespace Korvantis::gige {
 
+// Settings of a device's control channel, from its transport-layer node map.
+struct ControlSettings {
+    uint64_t timeoutUs = 200000;   // per attempt
+    uint32_t retries = 3;          // attempts after the first
+    bool monitorMode = false;      // Open takes no control; the device is read-only
+};
+
 class GevDevice final : public detail::ITransportDevice, public std::enable_shared_from_this<GevDevice> {
 public:
     // controlIp: the address the device answered from; localIp: the host's address on the
@@ -60,7 +67,12 @@ public:
     // Another application's hold, from the device's CCP (No when it does not answer).
     HeldElsewhere Holder() const override;
     bool IsReadOnly() const override;
-    void Configure(const detail::ControlSettings& settings) override;
+    // Applies to the next calls; Open reads the monitor mode.
+    void Configure(const ControlSettings& settings);
+    // The device's and its stream's transport-layer registers (GevTLMaps.cpp): addresses,
+    // control channel, packet size, resend settings and packet counters.
+    std::unique_ptr<detail::ITransportLayerMap> DeviceMap() override;
+    std::unique_ptr<detail::ITransportLayerMap> StreamMap() override;
     void ReadPort(uint64_t address, void* buffer, uint64_t length) override;
     void WritePort(uint64_t address, const void* buffer, uint64_t length) override;
     std::string GenICamXml() const override;
@@ -91,6 +103,10 @@ private:
     bool openReadOnly_ = false;     // this opening
     uint32_t capability_ = 0;       // the GVCP capability register, read at Open
     std::shared_ptr<detail::IDeviceEventSink> events_;
+    detail::PacketStreamSettings resend_;  // the stream map's resend settings
+    // The stream's packet counters, from its start until the next one starts.
+    const std::shared_ptr<detail::PacketCounters> packets_ = std::make_shared<detail::PacketCounters>();
+    std::atomic<uint32_t> maxPacketSize_{1500};  // as last discovered
 
     std::condition_variable cv_;
     bool stop_ = false;

@@ -62,6 +62,9 @@ public:
     void RefreshAtStart() override;
     std::vector<detail::DeviceInfo> IncompatibleDevices() const override;
     void ForceIp() override;
+    // The interface's registers: its addresses, those of the devices found, the
+    // incompatible ones, action commands and FORCEIP (GevTLMaps.cpp).
+    std::unique_ptr<detail::ITransportLayerMap> InterfaceMap() override;
 
     const NetInterface& Net() const { return net_; }
 

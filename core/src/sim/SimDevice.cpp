@@ -571,7 +571,8 @@ void SimDevice::StopStream() {
 
 uint32_t SimDevice::DiscoverMaxPacketSize() {
     if (!IsConnected()) KORV_THROW(KORV_ERR_IO, "The device " + config_.serialNumber + " is no longer connected");
-    return 9000;  // the simulated link carries jumbo frames
+    maxPacketSize_ = kLinkPacketSize;
+    return kLinkPacketSize;
 }
 
 std::optional<ActionCommandResult> SimDevice::OnActionCommand(uint32_t deviceKey, uint32_t groupKey,

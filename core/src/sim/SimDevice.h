@@ -1,6 +1,7 @@
 #pragma once
 // A simulated GigE Vision-like camera: a register space laid out by its model's XML, the
 // behaviour of its features on writes, and a worker thread that produces frames and events.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -58,6 +59,8 @@ public:
     void StartStream(std::shared_ptr<detail::IFrameSink> sink) override;
     void StopStream() override;
     uint32_t DiscoverMaxPacketSize() override;
+    // The GigE Vision registers of its transport-layer device map, from its own (SimTLMaps.cpp).
+    std::unique_ptr<detail::ITransportLayerMap> DeviceMap() override;
 
     // An action command reaching the device; an answer when it accepts it.
     std::optional<ActionCommandResult> OnActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
@@ -96,6 +99,8 @@ private:
     const SimDeviceConfig config_;
     std::shared_ptr<SimFlash> flash_;
     detail::RegisterSpace regs_;
+    static constexpr uint32_t kLinkPacketSize = 9000;  // the simulated link carries jumbo frames
+    std::atomic<uint32_t> maxPacketSize_{1500};        // as last discovered
     std::condition_variable cv_;
 
     // Registers the device touches often.

@@ -40,6 +40,7 @@ public:
     std::shared_ptr<detail::ITransportDevice> Device(const std::string& id) const override {
         return world_.DeviceById(id);
     }
+    std::unique_ptr<detail::ITransportLayerMap> InterfaceMap() override { return MakeInterfaceMap(*this); }
     std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
                                                        uint64_t actionTime) override {
         std::vector<ActionCommandResult> results;

@@ -17,6 +17,10 @@
 
 namespace Korvantis::sim {
 
+// The GigE Vision registers of the simulated interface's transport-layer map: its address,
+// its devices' (read from their own registers) and action commands (SimTLMaps.cpp).
+std::unique_ptr<detail::ITransportLayerMap> MakeInterfaceMap(detail::ITransportInterface& net);
+
 class SimWorld final : public detail::ITransport {
 public:
     static SimWorld& Instance();

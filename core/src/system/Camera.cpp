@@ -194,7 +194,7 @@ void CameraImpl::Init() {
     AcquisitionMutex::Hold acq(acquisitionMutex_, OnCallbackThread(), "Init", info_.serialNumber);
     RequireValid();
     if (initialized_) return;
-    ApplyControlSettings();
+    TLDeviceNodeMap();  // the transport takes its settings from it before Open
     device_->Open(eventForwarder_);
     try {
         BuildDeviceMap();
@@ -283,11 +283,8 @@ void CameraImpl::UnregisterEvent(Event& e) {
 
 uint32_t CameraImpl::DiscoverMaxPacketSize() {
     RequireValid();
-    const uint32_t size = device_->DiscoverMaxPacketSize();
-    TLDeviceNodeMap();
-    auto lock = tlDeviceRegs_->Lock();
-    tlDeviceRegs_->SetInt("GevDeviceMaximumPacketSizeReg", size);
-    return size;
+    TLDeviceNodeMap();  // the transport's part of it shows the size found
+    return device_->DiscoverMaxPacketSize();
 }
 
 // ---- acquisition ---------------------------------------------------------------------------
@@ -345,16 +342,8 @@ void CameraImpl::BeginAcquisition() {
         {
             auto lock = tlStreamRegs_->Lock();
             tlStreamRegs_->SetInt("StreamBufferCountResultReg", int64_t(count));
-            PacketStreamSettings resend;
-            resend.resend = tlStreamRegs_->GetInt("GevPacketResendModeReg") != 0;
-            const auto bounded = [&](const char* reg) { return unsigned(std::clamp<int64_t>(tlStreamRegs_->GetInt(reg), 0, 1000000)); };
-            resend.maxResendRequests = bounded("GevMaximumNumberResendRequestsReg");
-            resend.resendTimeoutMs = bounded("GevPacketResendTimeoutReg");
-            resend.maxResendBuffers = bounded("GevMaximumNumberResendBuffersReg");
-            resend.bufferCount = unsigned(std::min<std::size_t>(count, 1000000));
-            resend.payloadSize = payload;
-            stream->SetPacketSettings(resend);
         }
+        stream->SetBuffers(unsigned(std::min<std::size_t>(count, 1000000)), payload);
         stream->SetChunkBinding(chunks_);
         // The device may still run an acquisition of an earlier session (one that was lost, or
         // another application's that ended without stopping it): stop it before the stream
@@ -459,24 +448,6 @@ GenApi::INodeMap& CameraImpl::TLDeviceNodeMap() {
     return *tlDeviceMap_;
 }
 
-ControlSettings CameraImpl::ControlSettingsLocked() const {
-    ControlSettings s;
-    s.timeoutUs = uint64_t(std::max<int64_t>(1000, tlDeviceRegs_->GetInt("GevDeviceReadAndWriteTimeoutReg")));
-    s.retries = uint32_t(std::clamp<int64_t>(tlDeviceRegs_->GetInt("GevDeviceMaximumRetryCountReg"), 0, 100));
-    s.monitorMode = tlDeviceRegs_->GetInt("DeviceMulticastMonitorModeReg") != 0;
-    return s;
-}
-
-void CameraImpl::ApplyControlSettings() {
-    TLDeviceNodeMap();
-    ControlSettings s;
-    {
-        auto lock = tlDeviceRegs_->Lock();
-        s = ControlSettingsLocked();
-    }
-    device_->Configure(s);
-}
-
 GenApi::INodeMap& CameraImpl::TLStreamNodeMap() {
     std::lock_guard lock(tlMutex_);
     if (!tlStreamMap_) BuildTLStream();
@@ -496,6 +467,7 @@ int64_t CameraImpl::AccessStatus(bool connected) const {
 }
 
 void CameraImpl::BuildTLDevice() {
+    tlDeviceHooks_ = device_->DeviceMap();
     auto regs = std::make_unique<RegisterSpace>(TLLayout("TLDevice.xml", "TLDeviceDefaults.xml"), 0x10000);
     {
         auto lock = regs->Lock();
@@ -511,16 +483,8 @@ void CameraImpl::BuildTLDevice() {
         regs->SetString("GUIXMLPath", info_.xmlUrl);
         regs->SetString("GenICamXMLPath", info_.xmlUrl);
         regs->SetString("DeviceInstanceId", info_.id);
-        regs->SetInt("GevDeviceIPAddressReg", info_.ipAddress);
-        regs->SetInt("GevDeviceSubnetMaskReg", info_.subnetMask);
-        regs->SetInt("GevDeviceGatewayReg", info_.gateway);
-        regs->SetInt("GevDeviceMACAddressReg", int64_t(info_.macAddress));
         regs->SetInt("DeviceLinkSpeedReg", int64_t(info_.linkSpeed));
-        regs->SetInt("GevVersionMajorReg", info_.versionMajor);
-        regs->SetInt("GevVersionMinorReg", info_.versionMinor);
-        regs->SetInt("GevDeviceIsWrongSubnetReg", info_.wrongSubnet ? 1 : 0);
-        regs->SetInt("GevDevicePortReg", 3956);
-        regs->SetInt("GevDeviceMaximumPacketSizeReg", 1500);
+        if (tlDeviceHooks_) tlDeviceHooks_->Fill(*regs);
     }
     RegisterSpace* r = regs.get();
     regs->beforeRead = [this, r](uint64_t address, uint64_t length) {
@@ -532,30 +496,20 @@ void CameraImpl::BuildTLDevice() {
         const auto& access = r->Layout().Get("DeviceAccessStatusReg");
         if (address < access.address + access.length && access.address < address + length)
             r->SetInt(access, AccessStatus(connected));
+        if (tlDeviceHooks_) tlDeviceHooks_->Refresh(*r, address, length);
     };
     regs->afterWrite = [this, r](uint64_t address, uint64_t) {
-        for (const char* control : {"GevDeviceReadAndWriteTimeoutReg", "GevDeviceMaximumRetryCountReg",
-                                    "DeviceMulticastMonitorModeReg"})
-            if (address == r->Layout().Get(control).address) device_->Configure(ControlSettingsLocked());
+        if (tlDeviceHooks_) tlDeviceHooks_->Written(*r, address);
     };
-    // The packet-size search takes seconds on the network, and logs: without the space's lock.
     regs->afterUnlock = [this, r](uint64_t address, uint64_t) {
-        const auto& cmd = r->Layout().Get("GevDeviceDiscoverMaximumPacketSizeReg");
-        {
-            auto lock = r->Lock();
-            if (address != cmd.address || !r->GetInt(cmd)) return;
-            r->SetInt(cmd, 0);
-        }
-        if (!valid_ || !device_->IsConnected()) return;
-        const uint32_t size = device_->DiscoverMaxPacketSize();
-        auto lock = r->Lock();
-        r->SetInt("GevDeviceMaximumPacketSizeReg", size);
+        if (tlDeviceHooks_ && valid_) tlDeviceHooks_->Run(*r, address);
     };
     tlDeviceMap_ = LoadMap("TLDevice.xml", "TLDevice", regs.get());
     tlDeviceRegs_ = std::move(regs);
 }
 
 void CameraImpl::BuildTLStream() {
+    tlStreamHooks_ = device_->StreamMap();
     auto regs = std::make_unique<RegisterSpace>(TLLayout("TLStream.xml", "TLStreamDefaults.xml"), 0x10000);
     {
         auto lock = regs->Lock();
@@ -563,9 +517,10 @@ void CameraImpl::BuildTLStream() {
         regs->SetString("StreamID", "Stream0");
         regs->SetInt("StreamBufferCountMaxReg", 1000);
         regs->SetInt("StreamBufferCountResultReg", regs->GetInt("StreamBufferCountManualReg"));
+        if (tlStreamHooks_) tlStreamHooks_->Fill(*regs);
     }
     RegisterSpace* r = regs.get();
-    regs->beforeRead = [this, r](uint64_t, uint64_t) {
+    regs->beforeRead = [this, r](uint64_t address, uint64_t length) {
         const StreamStats& s = *stats_;
         r->SetInt("StreamStartedFrameCountReg", int64_t(s.started.load()));
         r->SetInt("StreamDeliveredFrameCountReg", int64_t(s.delivered.load()));
@@ -581,15 +536,7 @@ void CameraImpl::BuildTLStream() {
         if (r->GetInt("StreamBufferCountModeReg") == kBufferCountManual && !s.grabbing)
             r->SetInt("StreamBufferCountResultReg", r->GetInt("StreamBufferCountManualReg"));
         r->SetInt("StreamFailedBufferCountReg", int64_t(s.failed.load()));
-        if (s.packets.kept) {
-            r->SetInt("GevTotalPacketCountReg", int64_t(s.packets.total.load()));
-            r->SetInt("GevFailedPacketCountReg", int64_t(s.packets.failed.load()));
-            r->SetInt("GevResendPacketCountReg", int64_t(s.packets.resent.load()));
-            r->SetInt("GevResendRequestCountReg", int64_t(s.packets.resendRequests.load()));
-        } else {
-            const uint64_t packets = (s.payloadSize + 8963) / 8964;  // 9000-byte packets less headers
-            r->SetInt("GevTotalPacketCountReg", int64_t(s.started.load() * packets));
-        }
+        if (tlStreamHooks_) tlStreamHooks_->Refresh(*r, address, length);
     };
     regs->beforeWrite = [this, r](uint64_t address, const uint8_t* data, uint64_t length) {
         const auto* reg = r->Layout().At(address);
@@ -605,8 +552,9 @@ void CameraImpl::BuildTLStream() {
                 KORV_THROW(KORV_ERR_INVALID_PARAMETER, "Buffer count " + std::to_string(v) + " outside 1..StreamBufferCountMax");
         }
     };
-    regs->afterWrite = [this, r](uint64_t, uint64_t) {
+    regs->afterWrite = [this, r](uint64_t address, uint64_t) {
         *handlingMode_ = std::clamp<int64_t>(r->GetInt("StreamBufferHandlingModeReg"), 0, 3);
+        if (tlStreamHooks_) tlStreamHooks_->Written(*r, address);
     };
     tlStreamMap_ = LoadMap("TLStream.xml", "TLStream", regs.get());
     tlStreamRegs_ = std::move(regs);

@@ -92,9 +92,6 @@ private:
     void CloseDevice();  // closes the device if this camera holds it
     std::size_t BufferCount();
     void BuildTLDevice();
-    // The control channel's settings from the TL device registers (their lock held).
-    ControlSettings ControlSettingsLocked() const;
-    void ApplyControlSettings();
     void BuildTLStream();
 
     const std::shared_ptr<ITransportDevice> device_;
@@ -113,6 +110,7 @@ private:
     std::unique_ptr<GenApi::INodeMap> deviceMap_;
     std::shared_ptr<ChunkBinding> chunks_;  // the device map's chunk ports (Stream.h)
     std::mutex tlMutex_;
+    std::unique_ptr<ITransportLayerMap> tlDeviceHooks_, tlStreamHooks_;  // the transport's registers
     std::unique_ptr<RegisterSpace> tlDeviceRegs_, tlStreamRegs_;
     std::unique_ptr<GenApi::INodeMap> tlDeviceMap_, tlStreamMap_;
 

@@ -185,6 +185,7 @@ GenApi::INodeMap& InterfaceImpl::GetTLNodeMap() const {
 }
 
 void InterfaceImpl::BuildTLNodeMap() const {
+    tlHooks_ = transport_->InterfaceMap();
     auto layout = RegisterLayout::Parse(EmbeddedFileText("TLInterface.xml"), EmbeddedFileText("TLInterfaceDefaults.xml"));
     auto regs = std::make_unique<RegisterSpace>(layout, 0x40000);
     {
@@ -192,15 +193,12 @@ void InterfaceImpl::BuildTLNodeMap() const {
         regs->LoadDefaults();
         regs->SetString("InterfaceID", info_.id);
         regs->SetString("InterfaceDisplayName", info_.displayName);
-        regs->SetInt("GevInterfaceIPAddressReg", info_.ipAddress);
-        regs->SetInt("GevInterfaceSubnetMaskReg", info_.subnetMask);
-        regs->SetInt("GevInterfaceGatewayReg", info_.gateway);
-        regs->SetInt("GevInterfaceMACAddressReg", int64_t(info_.macAddress));
+        if (tlHooks_) tlHooks_->Fill(*regs);
     }
     RegisterSpace* r = regs.get();
     auto* self = const_cast<InterfaceImpl*>(this);
     // The device list is read live from the transport.
-    r->beforeRead = [self, r](uint64_t, uint64_t) {
+    r->beforeRead = [self, r](uint64_t address, uint64_t length) {
         const std::vector<DeviceInfo> devices = self->transport_->Devices();
         const uint32_t slots = r->Layout().Get("DeviceID").count;
         const auto n = uint32_t(std::min<std::size_t>(devices.size(), slots));
@@ -212,57 +210,32 @@ void InterfaceImpl::BuildTLNodeMap() const {
             r->SetString("DeviceVendorName", d.vendorName, i);
             r->SetString("DeviceModelName", d.modelName, i);
             r->SetInt("DeviceAccessStatusReg", i < n ? (d.open ? 5 : 1) : 0, i);  // OpenReadWrite / ReadWrite
-            r->SetInt("GevDeviceIPAddressReg", d.ipAddress, i);
-            r->SetInt("GevDeviceSubnetMaskReg", d.subnetMask, i);
-            r->SetInt("GevDeviceMACAddressReg", int64_t(d.macAddress), i);
         }
-        const std::vector<DeviceInfo> wrong = self->transport_->IncompatibleDevices();
-        const uint32_t wrongSlots = r->Layout().Get("IncompatibleDeviceID").count;
-        const auto w = uint32_t(std::min<std::size_t>(wrong.size(), wrongSlots));
-        r->SetInt("IncompatibleDeviceCountReg", w);
-        for (uint32_t i = 0; i < wrongSlots; ++i) {
-            const DeviceInfo d = i < w ? wrong[i] : DeviceInfo{};
-            r->SetString("IncompatibleDeviceID", d.id, i);
-            r->SetString("IncompatibleDeviceVendorName", d.vendorName, i);
-            r->SetString("IncompatibleDeviceModelName", d.modelName, i);
-            r->SetInt("IncompatibleGevDeviceIPAddressReg", d.ipAddress, i);
-            r->SetInt("IncompatibleGevDeviceSubnetMaskReg", d.subnetMask, i);
-            r->SetInt("IncompatibleGevDeviceMACAddressReg", int64_t(d.macAddress), i);
-        }
+        if (self->tlHooks_) self->tlHooks_->Refresh(*r, address, length);
     };
     r->beforeWrite = [r](uint64_t address, const uint8_t*, uint64_t) {
         if (const auto* reg = r->Layout().At(address); reg && !reg->writable)
             KORV_THROW(KORV_ERR_ACCESS_DENIED, "The register " + reg->name + " is read-only");
     };
-    r->afterWrite = [r](uint64_t address, uint64_t) {
+    r->afterWrite = [self, r](uint64_t address, uint64_t) {
         if (address == r->Layout().Get("DeviceUnlockReg").address) r->SetInt("DeviceUnlockReg", 0);
+        if (self->tlHooks_) self->tlHooks_->Written(*r, address);
     };
     // Commands reach the transport without the space's lock: an update runs hot-plug
     // handlers, which may read this map's device list again.
     r->afterUnlock = [self, r](uint64_t address, uint64_t) {
-        const auto& action = r->Layout().Get("ActionCommandReg");
         const auto& update = r->Layout().Get("DeviceUpdateListReg");
-        const auto& forceIp = r->Layout().Get("AutoForceIPReg");
-        const RegisterLayout::Reg* command = nullptr;
-        uint32_t deviceKey = 0, groupKey = 0, groupMask = 0;
-        uint64_t actionTime = 0;
+        bool refresh = false;
         {
             auto lock = r->Lock();
-            for (const auto* reg : {&action, &update, &forceIp})
-                if (address == reg->address && r->GetInt(*reg)) command = reg;
-            if (!command) return;
-            r->SetInt(*command, 0);
-            if (command == &action) {
-                deviceKey = uint32_t(r->GetInt("GevActionDeviceKeyReg"));
-                groupKey = uint32_t(r->GetInt("GevActionGroupKeyReg"));
-                groupMask = uint32_t(r->GetInt("GevActionGroupMaskReg"));
-                actionTime = uint64_t(r->GetInt("GevActionTimeReg"));
+            if (address == update.address && r->GetInt(update)) {
+                r->SetInt(update, 0);
+                refresh = true;
             }
         }
-        if (command == &action) self->transport_->SendActionCommand(deviceKey, groupKey, groupMask, actionTime);
         // The list follows hot-plug by itself; an update also asks the network again.
-        if (command == &update) self->transport_->Refresh();
-        if (command == &forceIp) self->transport_->ForceIp();
+        if (refresh) self->transport_->Refresh();
+        if (self->tlHooks_) self->tlHooks_->Run(*r, address);
     };
     auto map = GenApi::CNodeMapFactory::FromXml(EmbeddedFileText("TLInterface.xml"), "TLInterface");
     map->Connect(r, "TLInterface");

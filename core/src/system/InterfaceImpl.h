@@ -63,6 +63,7 @@ private:
     uint64_t updateSeen_ = 0;         // generation_ at the last UpdateCameras
 
     mutable std::mutex tlMutex_;
+    mutable std::unique_ptr<ITransportLayerMap> tlHooks_;  // the transport's registers
     mutable std::unique_ptr<RegisterSpace> tlRegs_;
     mutable std::unique_ptr<GenApi::INodeMap> tlMap_;
 };

@@ -43,11 +43,7 @@ struct StreamStats {
     std::atomic<uint64_t> announced{0};
     std::atomic<uint64_t> payloadSize{0};
     std::atomic<bool> grabbing{false};
-    PacketCounters packets;               // packet transports only
-    void Reset() {
-        started = delivered = failed = lost = underrun = incomplete = input = output = 0;
-        packets.Reset();
-    }
+    void Reset() { started = delivered = failed = lost = underrun = incomplete = input = output = 0; }
 };
 
 class Stream final : public IFrameSink, public std::enable_shared_from_this<Stream> {
@@ -63,9 +59,11 @@ public:
     void CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& info) override;
     void FramesLost(uint64_t count) override;
     PacketStreamSettings PacketSettings() const override { return packetSettings_; }
-    PacketCounters* Packets() override { return &stats_->packets; }
-    // Set before the device's stream starts.
-    void SetPacketSettings(const PacketStreamSettings& settings) { packetSettings_ = settings; }
+    // Set before the device's stream starts: the pool's buffers (count 0 or size 0: unknown).
+    void SetBuffers(unsigned count, std::size_t size) {
+        packetSettings_.bufferCount = count;
+        packetSettings_.payloadSize = size;
+    }
     // Set before the device's stream starts: where images with the device's chunk IDs attach.
     void SetChunkBinding(std::shared_ptr<ChunkBinding> chunks) { chunks_ = std::move(chunks); }
 

@@ -19,6 +19,28 @@ struct ActionCommandResult;
 
 namespace Korvantis::detail {
 
+class RegisterSpace;
+
+// A transport's own registers in one of the transport-layer node maps (a device's, its
+// stream's, an interface's). The system fills and serves what every transport has and hands
+// the map's register space here for the rest. Every call but Run holds the space's lock.
+class ITransportLayerMap {
+public:
+    virtual ~ITransportLayerMap() = default;
+    // Once, after the map's power-up values.
+    virtual void Fill(RegisterSpace& regs) { (void)regs; }
+    // Before a read of [address, address + length): volatile registers.
+    virtual void Refresh(RegisterSpace& regs, uint64_t address, uint64_t length) {
+        (void)regs, (void)address, (void)length;
+    }
+    // After a write at address: settings apply. May throw.
+    virtual void Written(RegisterSpace& regs, uint64_t address) { (void)regs, (void)address; }
+    // After a write at address, once the space's lock is released: commands that call out of
+    // the space (the network, hot-plug handlers), which may read the map again. Takes the
+    // space's lock itself to read and clear its registers. May throw.
+    virtual void Run(RegisterSpace& regs, uint64_t address) { (void)regs, (void)address; }
+};
+
 // What discovery tells about a device, before it is opened.
 struct DeviceInfo {
     std::string id;            // unique on its interface, stable across resets
@@ -41,13 +63,6 @@ struct DeviceInfo {
     bool wrongSubnet = false;
 };
 
-// Settings of a device's control channel, from its transport-layer node map.
-struct ControlSettings {
-    uint64_t timeoutUs = 200000;   // per attempt
-    uint32_t retries = 3;          // attempts after the first
-    bool monitorMode = false;      // Open takes no control; the device is read-only
-};
-
 // A buffer the transport fills with one frame's payload.
 struct FrameBuffer {
     uint8_t* data = nullptr;
@@ -55,9 +70,8 @@ struct FrameBuffer {
     void* token = nullptr;     // the stream's own bookkeeping
 };
 
-// Resend settings of a packet-based stream (GigE Vision), from the stream's transport-layer
-// node map (GevPacketResendMode, GevMaximumNumberResendRequests, GevPacketResendTimeout in ms,
-// GevMaximumNumberResendBuffers), and the buffers of the stream's pool.
+// Resend settings of a packet-based stream, from the transport's part of the stream's
+// transport-layer node map (the time-out in ms), and the buffers of the stream's pool.
 struct PacketStreamSettings {
     bool resend = true;
     unsigned maxResendRequests = 100;
@@ -122,8 +136,10 @@ public:
     // device where it can tell.
     enum class HeldElsewhere { No, ReadableHere, Exclusively };
     virtual HeldElsewhere Holder() const { return IsOpen() ? HeldElsewhere::Exclusively : HeldElsewhere::No; }
-    // Applies to the next calls; Open reads the monitor mode.
-    virtual void Configure(const ControlSettings&) {}
+    // The transport's part of the device's and of its stream's transport-layer node maps
+    // (null: none). Each camera asks once; what it gets may outlive an Open.
+    virtual std::unique_ptr<ITransportLayerMap> DeviceMap() { return nullptr; }
+    virtual std::unique_ptr<ITransportLayerMap> StreamMap() { return nullptr; }
 
     // Register access: KORV_ERR_INVALID_ADDRESS outside the register space, KORV_ERR_IO
     // once the device is gone.
@@ -179,6 +195,9 @@ public:
     virtual void ForceIp() {}
     // The device of that ID, or null when it is not (or no longer) there.
     virtual std::shared_ptr<ITransportDevice> Device(const std::string& deviceId) const = 0;
+    // The transport's part of the interface's transport-layer node map (null: none).
+    // Refresh comes after the system's: the device list's entries are Devices() in order.
+    virtual std::unique_ptr<ITransportLayerMap> InterfaceMap() { return nullptr; }
     // Broadcasts an action command; every device that accepts it answers with one result.
     virtual std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey,
                                                                uint32_t groupMask, uint64_t actionTime) = 0;

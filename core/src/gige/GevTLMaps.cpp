@@ -1,0 +1,188 @@
+// The GigE Vision registers of the transport-layer node maps: what a device, its stream and
+// an interface are on the network, the control channel's and the stream's settings, and
+// the commands that go to the network (action commands, FORCEIP, packet size discovery).
+#include <algorithm>
+
+#include "gige/GevDevice.h"
+#include "gige/GevTransport.h"
+#include "gige/Gvcp.h"
+#include "korvantis/System.h"
+#include "system/RegisterSpace.h"
+
+namespace Korvantis::gige {
+
+namespace {
+
+bool Hits(const detail::RegisterLayout::Reg& reg, uint64_t address, uint64_t length) {
+    return address < reg.address + reg.length && reg.address < address + length;
+}
+
+class DeviceMap final : public detail::ITransportLayerMap {
+public:
+    explicit DeviceMap(GevDevice& device, std::atomic<uint32_t>& maxPacketSize)
+        : device_(device), maxPacketSize_(maxPacketSize) {}
+
+    void Fill(detail::RegisterSpace& r) override {
+        const detail::DeviceInfo info = device_.Info();
+        r.SetInt("GevDeviceIPAddressReg", info.ipAddress);
+        r.SetInt("GevDeviceSubnetMaskReg", info.subnetMask);
+        r.SetInt("GevDeviceGatewayReg", info.gateway);
+        r.SetInt("GevDeviceMACAddressReg", int64_t(info.macAddress));
+        r.SetInt("GevVersionMajorReg", info.versionMajor);
+        r.SetInt("GevVersionMinorReg", info.versionMinor);
+        r.SetInt("GevDeviceIsWrongSubnetReg", info.wrongSubnet ? 1 : 0);
+        r.SetInt("GevDevicePortReg", kGvcpPort);
+        r.SetInt("GevDeviceMaximumPacketSizeReg", maxPacketSize_.load());
+        Configure(r);
+    }
+    void Refresh(detail::RegisterSpace& r, uint64_t address, uint64_t length) override {
+        const auto& size = r.Layout().Get("GevDeviceMaximumPacketSizeReg");
+        if (Hits(size, address, length)) r.SetInt(size, maxPacketSize_.load());
+    }
+    void Written(detail::RegisterSpace& r, uint64_t address) override {
+        for (const char* control : {"GevDeviceReadAndWriteTimeoutReg", "GevDeviceMaximumRetryCountReg",
+                                    "DeviceMulticastMonitorModeReg"})
+            if (address == r.Layout().Get(control).address) Configure(r);
+    }
+    // The packet-size search takes seconds on the network, and logs: without the lock.
+    void Run(detail::RegisterSpace& r, uint64_t address) override {
+        const auto& discover = r.Layout().Get("GevDeviceDiscoverMaximumPacketSizeReg");
+        {
+            auto lock = r.Lock();
+            if (address != discover.address || !r.GetInt(discover)) return;
+            r.SetInt(discover, 0);
+        }
+        if (!device_.IsConnected()) return;
+        const uint32_t size = device_.DiscoverMaxPacketSize();
+        auto lock = r.Lock();
+        r.SetInt("GevDeviceMaximumPacketSizeReg", size);
+    }
+
+private:
+    void Configure(const detail::RegisterSpace& r) {
+        ControlSettings s;
+        s.timeoutUs = uint64_t(std::max<int64_t>(1000, r.GetInt("GevDeviceReadAndWriteTimeoutReg")));
+        s.retries = uint32_t(std::clamp<int64_t>(r.GetInt("GevDeviceMaximumRetryCountReg"), 0, 100));
+        s.monitorMode = r.GetInt("DeviceMulticastMonitorModeReg") != 0;
+        device_.Configure(s);
+    }
+
+    GevDevice& device_;
+    std::atomic<uint32_t>& maxPacketSize_;
+};
+
+class StreamMap final : public detail::ITransportLayerMap {
+public:
+    StreamMap(std::function<void(const detail::PacketStreamSettings&)> apply, std::shared_ptr<detail::PacketCounters> packets)
+        : apply_(std::move(apply)), packets_(std::move(packets)) {}
+
+    void Fill(detail::RegisterSpace& r) override { Apply(r); }
+    void Refresh(detail::RegisterSpace& r, uint64_t, uint64_t) override {
+        const detail::PacketCounters& p = *packets_;
+        r.SetInt("GevTotalPacketCountReg", int64_t(p.total.load()));
+        r.SetInt("GevFailedPacketCountReg", int64_t(p.failed.load()));
+        r.SetInt("GevResendPacketCountReg", int64_t(p.resent.load()));
+        r.SetInt("GevResendRequestCountReg", int64_t(p.resendRequests.load()));
+    }
+    void Written(detail::RegisterSpace& r, uint64_t) override { Apply(r); }
+
+private:
+    void Apply(const detail::RegisterSpace& r) {
+        const auto bounded = [&](const char* reg) { return unsigned(std::clamp<int64_t>(r.GetInt(reg), 0, 1000000)); };
+        detail::PacketStreamSettings s;
+        s.resend = r.GetInt("GevPacketResendModeReg") != 0;
+        s.maxResendRequests = bounded("GevMaximumNumberResendRequestsReg");
+        s.resendTimeoutMs = bounded("GevPacketResendTimeoutReg");
+        s.maxResendBuffers = bounded("GevMaximumNumberResendBuffersReg");
+        apply_(s);
+    }
+
+    const std::function<void(const detail::PacketStreamSettings&)> apply_;
+    const std::shared_ptr<detail::PacketCounters> packets_;
+};
+
+class InterfaceMap final : public detail::ITransportLayerMap {
+public:
+    explicit InterfaceMap(GevInterface& net) : net_(net) {}
+
+    void Fill(detail::RegisterSpace& r) override {
+        const detail::InterfaceInfo info = net_.Info();
+        r.SetInt("GevInterfaceIPAddressReg", info.ipAddress);
+        r.SetInt("GevInterfaceSubnetMaskReg", info.subnetMask);
+        r.SetInt("GevInterfaceGatewayReg", info.gateway);
+        r.SetInt("GevInterfaceMACAddressReg", int64_t(info.macAddress));
+    }
+    // The device list's entries, by the ID the system put in each.
+    void Refresh(detail::RegisterSpace& r, uint64_t, uint64_t) override {
+        const std::vector<detail::DeviceInfo> devices = net_.Devices();
+        const uint32_t slots = r.Layout().Get("DeviceID").count;
+        for (uint32_t i = 0; i < slots; ++i) {
+            const std::string id = r.GetString("DeviceID", i);
+            const auto it = std::find_if(devices.begin(), devices.end(), [&](const detail::DeviceInfo& d) {
+                return !id.empty() && d.id == id;
+            });
+            const detail::DeviceInfo d = it != devices.end() ? *it : detail::DeviceInfo{};
+            r.SetInt("GevDeviceIPAddressReg", d.ipAddress, i);
+            r.SetInt("GevDeviceSubnetMaskReg", d.subnetMask, i);
+            r.SetInt("GevDeviceMACAddressReg", int64_t(d.macAddress), i);
+        }
+        const std::vector<detail::DeviceInfo> wrong = net_.IncompatibleDevices();
+        const uint32_t wrongSlots = r.Layout().Get("IncompatibleDeviceID").count;
+        const auto w = uint32_t(std::min<std::size_t>(wrong.size(), wrongSlots));
+        r.SetInt("IncompatibleDeviceCountReg", w);
+        for (uint32_t i = 0; i < wrongSlots; ++i) {
+            const detail::DeviceInfo d = i < w ? wrong[i] : detail::DeviceInfo{};
+            r.SetString("IncompatibleDeviceID", d.id, i);
+            r.SetString("IncompatibleDeviceVendorName", d.vendorName, i);
+            r.SetString("IncompatibleDeviceModelName", d.modelName, i);
+            r.SetInt("IncompatibleGevDeviceIPAddressReg", d.ipAddress, i);
+            r.SetInt("IncompatibleGevDeviceSubnetMaskReg", d.subnetMask, i);
+            r.SetInt("IncompatibleGevDeviceMACAddressReg", int64_t(d.macAddress), i);
+        }
+    }
+    // Action commands and FORCEIP go to the network without the lock.
+    void Run(detail::RegisterSpace& r, uint64_t address) override {
+        const auto& action = r.Layout().Get("ActionCommandReg");
+        const auto& forceIp = r.Layout().Get("AutoForceIPReg");
+        const detail::RegisterLayout::Reg* command = nullptr;
+        uint32_t deviceKey = 0, groupKey = 0, groupMask = 0;
+        uint64_t actionTime = 0;
+        {
+            auto lock = r.Lock();
+            for (const auto* reg : {&action, &forceIp})
+                if (address == reg->address && r.GetInt(*reg)) command = reg;
+            if (!command) return;
+            r.SetInt(*command, 0);
+            deviceKey = uint32_t(r.GetInt("GevActionDeviceKeyReg"));
+            groupKey = uint32_t(r.GetInt("GevActionGroupKeyReg"));
+            groupMask = uint32_t(r.GetInt("GevActionGroupMaskReg"));
+            actionTime = uint64_t(r.GetInt("GevActionTimeReg"));
+        }
+        if (command == &action) net_.SendActionCommand(deviceKey, groupKey, groupMask, actionTime);
+        if (command == &forceIp) net_.ForceIp();
+    }
+
+private:
+    GevInterface& net_;
+};
+
+}  // namespace
+
+std::unique_ptr<detail::ITransportLayerMap> GevDevice::DeviceMap() {
+    return std::make_unique<gige::DeviceMap>(*this, maxPacketSize_);
+}
+
+std::unique_ptr<detail::ITransportLayerMap> GevDevice::StreamMap() {
+    // The stream map lives with the camera, which holds this device.
+    auto apply = [this](const detail::PacketStreamSettings& s) {
+        std::lock_guard lock(mutex_);
+        resend_ = s;
+    };
+    return std::make_unique<gige::StreamMap>(std::move(apply), packets_);
+}
+
+std::unique_ptr<detail::ITransportLayerMap> GevInterface::InterfaceMap() {
+    return std::make_unique<gige::InterfaceMap>(*this);
+}
+
+}  // namespace Korvantis::gige
