@@ -8,52 +8,15 @@
 #include <cstring>
 #include <vector>
 
+#include "GvspFuzzSink.h"
 #include "gige/GvspReassembler.h"
 
 namespace {
 
 using namespace Korvantis;
 using namespace Korvantis::detail;
-using namespace Korvantis;
 
-class Sink final : public IFrameSink {
-public:
-    explicit Sink(std::size_t size) {
-        for (auto& b : pool_) b.resize(size);
-        for (auto& b : pool_) free_.push_back(&b);
-    }
-    bool BeginFrame(std::size_t, FrameBuffer& buffer) override {
-        if (free_.empty()) return false;
-        ++taken;
-        auto* b = free_.back();
-        free_.pop_back();
-        // Exactly sized buffers: AddressSanitizer sees a write one byte past the end.
-        buffer.data = b->data();
-        buffer.size = b->size();
-        buffer.token = b;
-        return true;
-    }
-    void CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& info) override {
-        if (info.payloadSize > buffer.size) std::abort();
-        gige::GvspLeader geometry;
-        geometry.pixelFormat = uint32_t(info.tlPixelFormat);
-        geometry.width = uint32_t(info.width);
-        geometry.paddingX = uint16_t(info.paddingX);
-        geometry.paddingY = uint16_t(info.paddingY);
-        if (info.height && gige::GvspImageBytes(geometry, uint32_t(info.height)) > buffer.size) std::abort();
-        if (!info.incomplete && info.status != IMAGE_NO_ERROR) std::abort();
-        free_.push_back(static_cast<std::vector<uint8_t>*>(buffer.token));
-        ++completed;
-    }
-    void FramesLost(uint64_t count) override {
-        if (count == 0 || count > gige::GvspReassembler::kMaxLostBlocks) std::abort();
-    }
-    uint64_t taken = 0, completed = 0;
-
-private:
-    std::vector<uint8_t> pool_[3];
-    std::vector<std::vector<uint8_t>*> free_;
-};
+using gvspfuzz::Sink;
 
 }  // namespace
 

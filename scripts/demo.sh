@@ -15,7 +15,6 @@ if command -v arv-fake-gv-camera-0.8 >/dev/null 2>&1; then
   arv-fake-gv-camera-0.8 -i 127.0.0.1 -s DEMO0001 >/dev/null 2>&1 &
   fake=$!
   trap 'kill "$fake" 2>/dev/null; wait "$fake" 2>/dev/null || true' EXIT
-  export KORVANTIS_GEV_DISCOVERY="${KORVANTIS_GEV_DISCOVERY:-127.0.0.1}"
   sleep 0.5
 fi
 "$demo" "$@"

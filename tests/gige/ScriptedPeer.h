@@ -2,10 +2,12 @@
 // A scripted GigE Vision device on a loopback address: a register space, discovery,
 // FORCEIP, ACTION_CMD and events, and switches for the faults a real network shows.
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -80,6 +82,13 @@ public:
     void SetMemory(uint32_t address, const void* data, std::size_t size) {
         std::lock_guard lock(mutex_);
         std::memcpy(&memory_[address], data, size);
+    }
+    // Serves `xml` from device memory at `address`, named by the first URL register.
+    void ServeXml(uint32_t address, const std::string& xml, const std::string& fileName) {
+        SetMemory(address, xml.data(), xml.size());
+        char url[512] = {};
+        std::snprintf(url, sizeof url, "Local:%s;%x;%zx", fileName.c_str(), address, xml.size());
+        SetMemory(reg::FirstUrl, url, sizeof url);
     }
     // Accepts action commands of these keys with this status.
     void AcceptActions(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask, uint16_t status = 0) {

@@ -99,12 +99,7 @@ protected:
     void TearDown() override {
         if (system) system->ReleaseInstance();
     }
-    void PutXml(const std::string& xml, const std::string& name = "peer.xml") {
-        peer->SetMemory(kXmlAddress, xml.data(), xml.size());
-        char url[512] = {};
-        std::snprintf(url, sizeof url, "Local:%s;%x;%zx", name.c_str(), kXmlAddress, xml.size());
-        peer->SetMemory(reg::FirstUrl, url, sizeof url);
-    }
+    void PutXml(const std::string& xml, const std::string& name = "peer.xml") { peer->ServeXml(kXmlAddress, xml, name); }
     void PutUrl(const std::string& text) {
         char url[512] = {};
         std::memcpy(url, text.data(), std::min(text.size(), sizeof url - 1));

@@ -56,11 +56,7 @@ protected:
         if (!gige_test::EnsureLoopbackAddress(kPeerIp)) GTEST_SKIP() << "cannot add " << kPeerIp << " to lo";
         gige_test::UseLoopback(kPeerIp);
         peer = std::make_unique<gige_test::ScriptedPeer>(Ip(kPeerIp), kSerial);
-        const std::string xml = kXml;
-        peer->SetMemory(kXmlAddress, xml.data(), xml.size());
-        char url[512] = {};
-        std::snprintf(url, sizeof url, "Local:lossycam.xml;%x;%zx", kXmlAddress, xml.size());
-        peer->SetMemory(gige::reg::FirstUrl, url, sizeof url);
+        peer->ServeXml(kXmlAddress, kXml, "lossycam.xml");
         peer->SetReg(gige::reg::HeartbeatTimeout, 3000);
         peer->SetReg(kPayloadSize, uint32_t(kImageBytes));
     }
