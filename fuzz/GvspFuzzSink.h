@@ -1,7 +1,8 @@
 #pragma once
-// The frame sink of the GVSP fuzz targets: three exactly sized buffers, so that AddressSanitizer
-// sees a write one byte past the end; it aborts on a frame that describes more bytes than its
-// buffer holds, on a whole frame with an error status and on an impossible lost-block count.
+// What the GVSP fuzz targets share: the stream settings an input chooses, and a frame sink of
+// three exactly sized buffers (AddressSanitizer sees a write one byte past the end) that aborts
+// on a frame describing more bytes than its buffer holds, on a whole frame with an error status
+// and on an impossible lost-block count.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,18 @@
 #include "gige/GvspReassembler.h"
 
 namespace gvspfuzz {
+
+// The stream's settings from the input's first three bytes.
+inline Korvantis::gige::GvspStreamConfig ConfigFrom(const uint8_t* data) {
+    Korvantis::gige::GvspStreamConfig config;
+    config.packetSize = 60 + data[0] * 4;  // 60 .. 1080
+    config.bufferSize = 1 + data[1] * 37;  // 1 .. 9436
+    config.resend = data[2] & 1;
+    config.maxResendBuffers = 1 + (data[2] >> 1 & 3);
+    config.maxResendRequests = 2;
+    config.resendTimeoutMs = 5;
+    return config;
+}
 
 class Sink final : public Korvantis::detail::IFrameSink {
 public:

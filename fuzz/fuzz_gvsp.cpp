@@ -22,13 +22,7 @@ using gvspfuzz::Sink;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
-    gige::GvspStreamConfig config;
-    config.packetSize = 60 + data[0] * 4;        // 60 .. 1080
-    config.bufferSize = 1 + data[1] * 37;        // 1 .. 9436
-    config.resend = data[2] & 1;
-    config.maxResendBuffers = 1 + (data[2] >> 1 & 3);
-    config.maxResendRequests = 2;
-    config.resendTimeoutMs = 5;
+    const gige::GvspStreamConfig config = gvspfuzz::ConfigFrom(data);
     Sink sink(config.bufferSize);
     gige::GvspReassembler r(sink, config, [](uint64_t, uint32_t first, uint32_t last, bool) {
         if (first > last) std::abort();

@@ -2,6 +2,7 @@
 // GigE Vision device with its address registers set: its maps show what those hold.
 #include <algorithm>
 
+#include "gige/GevInterfaceRegisters.h"
 #include "sim/SimDevice.h"
 #include "korvantis/System.h"
 #include "sim/SimWorld.h"
@@ -57,27 +58,10 @@ class InterfaceMap final : public detail::ITransportLayerMap {
 public:
     explicit InterfaceMap(detail::ITransportInterface& net) : net_(net) {}
 
-    void Fill(detail::RegisterSpace& r) override {
-        const detail::InterfaceInfo info = net_.Info();
-        r.SetInt("GevInterfaceIPAddressReg", info.ipAddress);
-        r.SetInt("GevInterfaceSubnetMaskReg", info.subnetMask);
-        r.SetInt("GevInterfaceGatewayReg", info.gateway);
-        r.SetInt("GevInterfaceMACAddressReg", int64_t(info.macAddress));
-    }
+    void Fill(detail::RegisterSpace& r) override { gige::FillInterfaceAddresses(r, net_.Info()); }
     // The device list's entries, by the ID the system put in each.
     void Refresh(detail::RegisterSpace& r, uint64_t, uint64_t) override {
-        const std::vector<detail::DeviceInfo> devices = net_.Devices();
-        const uint32_t slots = r.Layout().Get("DeviceID").count;
-        for (uint32_t i = 0; i < slots; ++i) {
-            const std::string id = r.GetString("DeviceID", i);
-            const auto it = std::find_if(devices.begin(), devices.end(), [&](const detail::DeviceInfo& d) {
-                return !id.empty() && d.id == id;
-            });
-            const detail::DeviceInfo d = it != devices.end() ? *it : detail::DeviceInfo{};
-            r.SetInt("GevDeviceIPAddressReg", d.ipAddress, i);
-            r.SetInt("GevDeviceSubnetMaskReg", d.subnetMask, i);
-            r.SetInt("GevDeviceMACAddressReg", int64_t(d.macAddress), i);
-        }
+        gige::FillDeviceAddresses(r, net_.Devices());
     }
     // Action commands reach the devices without the lock, as on a network.
     void Run(detail::RegisterSpace& r, uint64_t address) override {
