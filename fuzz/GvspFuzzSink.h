@@ -63,4 +63,13 @@ private:
     std::vector<std::vector<uint8_t>*> free_;
 };
 
+// Ends the input: every frame still held is handed over, every packet received is accounted
+// for once, and every buffer taken came back as a frame the counters know.
+inline void Finish(Korvantis::gige::GvspReassembler& r, const Sink& sink) {
+    r.Flush();
+    const auto& c = r.Counters();
+    if (c.received != c.used + c.duplicate + c.rejected + c.noBuffer) std::abort();
+    if (sink.taken != sink.completed || c.framesWhole + c.framesIncomplete != sink.completed) std::abort();
+}
+
 }  // namespace gvspfuzz

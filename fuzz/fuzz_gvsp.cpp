@@ -51,9 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
         r.Deliver();
     }
-    r.Flush();
-    const auto& c = r.Counters();
-    if (c.received != c.used + c.duplicate + c.rejected + c.noBuffer) std::abort();
-    if (sink.taken != sink.completed || c.framesWhole + c.framesIncomplete != sink.completed) std::abort();
+    gvspfuzz::Finish(r, sink);
     return 0;
 }

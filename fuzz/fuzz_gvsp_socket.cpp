@@ -82,10 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
         r.Deliver();
     }
-    r.Flush();
-    const auto& c = r.Counters();
-    if (c.received != c.used + c.duplicate + c.rejected + c.noBuffer) std::abort();
-    if (c.received > fromDevice) std::abort();
-    if (sink.taken != sink.completed || c.framesWhole + c.framesIncomplete != sink.completed) std::abort();
+    gvspfuzz::Finish(r, sink);
+    if (r.Counters().received > fromDevice) std::abort();
     return 0;
 }
