@@ -43,7 +43,7 @@
 #include <vector>
 
 #include "RatioReporter.h"
-#include "gige/GigeStream.h"
+#include "gige/GigeStreamReceiver.h"
 #include "korvantis/System.h"
 #include "korvgenapi/GenApi.h"
 

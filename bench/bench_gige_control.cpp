@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "RatioReporter.h"
-#include "gige/Discovery.h"
+#include "gige/GigeDiscovery.h"
 #include "gige/GvcpClient.h"
 #include "korvantis/System.h"
 

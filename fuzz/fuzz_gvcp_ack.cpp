@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "gige/DeviceXml.h"
+#include "gige/GigeDeviceXml.h"
 #include "gige/Gvcp.h"
 
 using namespace Korvantis::gige;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/Printable.h"
-#include "gige/DeviceXml.h"
+#include "gige/GigeDeviceXml.h"
 #include "gige/Gvcp.h"
 #include "korvantis/Exception.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "gige/Discovery.h"
+#include "gige/GigeDiscovery.h"
 #include "gige/Gvcp.h"
 #include "gige/Udp.h"
 

@@ -8,7 +8,7 @@
 #include "CameraChunks.h"
 #include "GvspSender.h"
 #include "Sink.h"
-#include "gige/GigeStream.h"
+#include "gige/GigeStreamReceiver.h"
 #include "korvantis/Exception.h"
 #include "system/ChunkBinding.h"
 

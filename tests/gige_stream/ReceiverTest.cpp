@@ -9,7 +9,7 @@
 
 #include "GvspSender.h"
 #include "Sink.h"
-#include "gige/GigeStream.h"
+#include "gige/GigeStreamReceiver.h"
 
 using namespace Korvantis;
 using namespace Korvantis::gige;

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gige/GigeStream.h"
+#include "gige/GigeStreamReceiver.h"
 #include "gige/GvcpClient.h"
 
 namespace Korvantis::gige {

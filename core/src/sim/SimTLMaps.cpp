@@ -2,7 +2,7 @@
 // GigE Vision device with its address registers set: its maps show what those hold.
 #include <algorithm>
 
-#include "gige/GevInterfaceRegisters.h"
+#include "gige/GigeInterfaceRegisters.h"
 #include "sim/SimDevice.h"
 #include "korvantis/System.h"
 #include "sim/SimWorld.h"

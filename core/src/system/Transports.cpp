@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "gige/GevTransport.h"
+#include "gige/GigeTransport.h"
 #include "korvantis/Logging.h"
 #include "sim/SimWorld.h"
 #include "system/Transport.h"
@@ -27,7 +27,7 @@ std::vector<std::shared_ptr<ITransport>> BuiltInTransports() {
     std::vector<std::shared_ptr<ITransport>> transports;
     // The simulated world lives for the whole process; the system holds it without owning it.
     if (simulation) transports.emplace_back(&sim::SimWorld::Instance(), [](ITransport*) {});
-    if (gige) transports.push_back(gige::GevTransport::Instance());
+    if (gige) transports.push_back(gige::GigeTransport::Instance());
     return transports;
 }
 

@@ -1,4 +1,4 @@
-#include "gige/GigeStream.h"
+#include "gige/GigeStreamReceiver.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>

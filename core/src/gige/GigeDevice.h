@@ -48,13 +48,13 @@ struct ControlSettings {
     bool monitorMode = false;      // Open takes no control; the device is read-only
 };
 
-class GevDevice final : public detail::ITransportDevice, public std::enable_shared_from_this<GevDevice> {
+class GigeDevice final : public detail::ITransportDevice, public std::enable_shared_from_this<GigeDevice> {
 public:
     // controlIp: the address the device answered from; localIp: the host's address on the
     // interface that reaches it. onLost runs once, on the heartbeat thread, when the device is
     // found gone.
-    GevDevice(detail::DeviceInfo info, uint32_t controlIp, uint32_t localIp, std::function<void(const std::string&)> onLost);
-    ~GevDevice() override;
+    GigeDevice(detail::DeviceInfo info, uint32_t controlIp, uint32_t localIp, std::function<void(const std::string&)> onLost);
+    ~GigeDevice() override;
 
     detail::DeviceInfo Info() const override;
     void Update(const detail::DeviceInfo& info);  // a later discovery's answer
@@ -69,7 +69,7 @@ public:
     bool IsReadOnly() const override;
     // Applies to the next calls; Open reads the monitor mode.
     void Configure(const ControlSettings& settings);
-    // The device's and its stream's transport-layer registers (GevTLMaps.cpp): addresses,
+    // The device's and its stream's transport-layer registers (GigeTLMaps.cpp): addresses,
     // control channel, packet size, resend settings and packet counters.
     std::unique_ptr<detail::ITransportLayerMap> DeviceMap() override;
     std::unique_ptr<detail::ITransportLayerMap> StreamMap() override;

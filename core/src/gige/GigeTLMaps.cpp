@@ -3,9 +3,9 @@
 // the commands that go to the network (action commands, FORCEIP, packet size discovery).
 #include <algorithm>
 
-#include "gige/GevDevice.h"
-#include "gige/GevInterfaceRegisters.h"
-#include "gige/GevTransport.h"
+#include "gige/GigeDevice.h"
+#include "gige/GigeInterfaceRegisters.h"
+#include "gige/GigeTransport.h"
 #include "gige/Gvcp.h"
 #include "korvantis/System.h"
 #include "system/RegisterSpace.h"
@@ -20,7 +20,7 @@ bool Hits(const detail::RegisterLayout::Reg& reg, uint64_t address, uint64_t len
 
 class DeviceMap final : public detail::ITransportLayerMap {
 public:
-    explicit DeviceMap(GevDevice& device, std::atomic<uint32_t>& maxPacketSize)
+    explicit DeviceMap(GigeDevice& device, std::atomic<uint32_t>& maxPacketSize)
         : device_(device), maxPacketSize_(maxPacketSize) {}
 
     void Fill(detail::RegisterSpace& r) override {
@@ -68,7 +68,7 @@ private:
         device_.Configure(s);
     }
 
-    GevDevice& device_;
+    GigeDevice& device_;
     std::atomic<uint32_t>& maxPacketSize_;
 };
 
@@ -104,7 +104,7 @@ private:
 
 class InterfaceMap final : public detail::ITransportLayerMap {
 public:
-    explicit InterfaceMap(GevInterface& net) : net_(net) {}
+    explicit InterfaceMap(GigeInterface& net) : net_(net) {}
 
     void Fill(detail::RegisterSpace& r) override { FillInterfaceAddresses(r, net_.Info()); }
     // The device list's entries, by the ID the system put in each.
@@ -147,16 +147,16 @@ public:
     }
 
 private:
-    GevInterface& net_;
+    GigeInterface& net_;
 };
 
 }  // namespace
 
-std::unique_ptr<detail::ITransportLayerMap> GevDevice::DeviceMap() {
+std::unique_ptr<detail::ITransportLayerMap> GigeDevice::DeviceMap() {
     return std::make_unique<gige::DeviceMap>(*this, maxPacketSize_);
 }
 
-std::unique_ptr<detail::ITransportLayerMap> GevDevice::StreamMap() {
+std::unique_ptr<detail::ITransportLayerMap> GigeDevice::StreamMap() {
     // The stream map lives with the camera, which holds this device.
     auto apply = [this](const detail::PacketStreamSettings& s) {
         std::lock_guard lock(mutex_);
@@ -165,7 +165,7 @@ std::unique_ptr<detail::ITransportLayerMap> GevDevice::StreamMap() {
     return std::make_unique<gige::StreamMap>(std::move(apply), packets_);
 }
 
-std::unique_ptr<detail::ITransportLayerMap> GevInterface::InterfaceMap() {
+std::unique_ptr<detail::ITransportLayerMap> GigeInterface::InterfaceMap() {
     return std::make_unique<gige::InterfaceMap>(*this);
 }
 

@@ -1,4 +1,4 @@
-#include "gige/DeviceXml.h"
+#include "gige/GigeDeviceXml.h"
 
 #include <algorithm>
 #include <cctype>

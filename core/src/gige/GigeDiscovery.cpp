@@ -1,4 +1,4 @@
-#include "gige/Discovery.h"
+#include "gige/GigeDiscovery.h"
 
 #include <algorithm>
 

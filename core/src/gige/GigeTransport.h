@@ -6,7 +6,7 @@
 //   KORVANTIS_GEV_INTERFACES          interfaces to use, e.g. "eth0,lo" (default: all that are up)
 //   KORVANTIS_GEV_DISCOVERY           addresses to discover by unicast as well, e.g. "10.1.0.20"
 //                                     (devices behind routers; loopback devices are found by
-//                                     the loopback broadcast, see Discovery.h)
+//                                     the loopback broadcast, see GigeDiscovery.h)
 //   KORVANTIS_GEV_DISCOVERY_TIMEOUT   how long a discovery round waits for answers, in ms
 //                                     (default 300, 10 to 10000)
 //
@@ -15,7 +15,7 @@
 // a second ago, takes its answers instead of starting another). The round a system runs as
 // it starts also serves each interface's first update after it, so a system's start and its
 // first GetCameras cost one round. A round never takes longer than the time-out and ends
-// once every interface's answers are in (see Discovery.h): a camera on the network is listed
+// once every interface's answers are in (see GigeDiscovery.h): a camera on the network is listed
 // a settle time (50 ms at the default time-out) after it answered. A device that is not open here
 // leaves when its port proves closed or it misses two rounds in a row (one lost answer does
 // not drop it); open devices leave when their heartbeat fails.
@@ -32,8 +32,8 @@
 #include <thread>
 #include <vector>
 
-#include "gige/Discovery.h"
-#include "gige/GevDevice.h"
+#include "gige/GigeDiscovery.h"
+#include "gige/GigeDevice.h"
 #include "system/ListenerSet.h"
 #include "system/Transport.h"
 
@@ -47,11 +47,11 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-class GevTransport;
+class GigeTransport;
 
-class GevInterface final : public detail::ITransportInterface {
+class GigeInterface final : public detail::ITransportInterface {
 public:
-    GevInterface(GevTransport& transport, NetInterface net) : transport_(transport), net_(std::move(net)) {}
+    GigeInterface(GigeTransport& transport, NetInterface net) : transport_(transport), net_(std::move(net)) {}
 
     detail::InterfaceInfo Info() const override;
     std::vector<detail::DeviceInfo> Devices() const override;
@@ -65,15 +65,15 @@ public:
     // Moves every incompatible device into the interface's subnet (FORCEIP).
     void ForceIp();
     // The interface's registers: its addresses, those of the devices found, the
-    // incompatible ones, action commands and FORCEIP (GevTLMaps.cpp).
+    // incompatible ones, action commands and FORCEIP (GigeTLMaps.cpp).
     std::unique_ptr<detail::ITransportLayerMap> InterfaceMap() override;
 
     const NetInterface& Net() const { return net_; }
 
 private:
-    friend class GevTransport;
+    friend class GigeTransport;
     struct Known {
-        std::shared_ptr<GevDevice> device;
+        std::shared_ptr<GigeDevice> device;
         uint32_t fromIp = 0;
         int missed = 0;  // rounds in a row it did not answer
     };
@@ -83,7 +83,7 @@ private:
     };
     DiscoveryPlan Plan() const;   // this interface, and the unicast targets it reaches
 
-    GevTransport& transport_;
+    GigeTransport& transport_;
     const NetInterface net_;
     mutable std::mutex mutex_;
     std::vector<std::pair<std::string, Known>> devices_;  // in order of discovery
@@ -91,12 +91,12 @@ private:
     uint64_t roundSeen_ = 0;
 };
 
-class GevTransport final : public detail::ITransport, public std::enable_shared_from_this<GevTransport> {
+class GigeTransport final : public detail::ITransport, public std::enable_shared_from_this<GigeTransport> {
 public:
     // The live transport of the process when it has the environment's settings, else a new one.
-    static std::shared_ptr<GevTransport> Instance();
-    explicit GevTransport(Settings settings);
-    ~GevTransport() override;
+    static std::shared_ptr<GigeTransport> Instance();
+    explicit GigeTransport(Settings settings);
+    ~GigeTransport() override;
 
     std::vector<std::shared_ptr<detail::ITransportInterface>> Interfaces() const override;
     void AddListener(detail::ITransportListener* listener) override;
@@ -105,10 +105,10 @@ public:
     const Settings& Config() const { return settings_; }
     // A discovery round on behalf of `caller` (null: the background search, see above);
     // atStart: the round also serves the caller's next update (RefreshAtStart).
-    void Round(GevInterface* caller, bool atStart = false);
+    void Round(GigeInterface* caller, bool atStart = false);
 
 private:
-    friend class GevInterface;
+    friend class GigeInterface;
     struct Change {
         bool arrival;
         std::string interfaceId, deviceId;
@@ -120,7 +120,7 @@ private:
     bool ListenersWantArrivals();
 
     const Settings settings_;
-    std::vector<std::shared_ptr<GevInterface>> interfaces_;
+    std::vector<std::shared_ptr<GigeInterface>> interfaces_;
 
     std::mutex roundMutex_;        // one round at a time
     uint64_t round_ = 0;

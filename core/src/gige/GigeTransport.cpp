@@ -1,4 +1,4 @@
-#include "gige/GevTransport.h"
+#include "gige/GigeTransport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -91,7 +91,7 @@ Settings Settings::FromEnvironment() {
 
 // ---- interface -------------------------------------------------------------------------------
 
-detail::InterfaceInfo GevInterface::Info() const {
+detail::InterfaceInfo GigeInterface::Info() const {
     detail::InterfaceInfo info;
     info.id = "GEV-" + net_.name;
     info.displayName = "GigE Vision interface " + net_.name + " (" + IpText(net_.ip) + ")";
@@ -102,31 +102,31 @@ detail::InterfaceInfo GevInterface::Info() const {
     return info;
 }
 
-std::vector<detail::DeviceInfo> GevInterface::Devices() const {
+std::vector<detail::DeviceInfo> GigeInterface::Devices() const {
     std::lock_guard lock(mutex_);
     std::vector<detail::DeviceInfo> out;
     for (const auto& [id, k] : devices_) out.push_back(k.device->Info());
     return out;
 }
 
-std::vector<detail::DeviceInfo> GevInterface::IncompatibleDevices() const {
+std::vector<detail::DeviceInfo> GigeInterface::IncompatibleDevices() const {
     std::lock_guard lock(mutex_);
     std::vector<detail::DeviceInfo> out;
     for (const Incompatible& i : incompatible_) out.push_back(i.info);
     return out;
 }
 
-std::shared_ptr<detail::ITransportDevice> GevInterface::Device(const std::string& deviceId) const {
+std::shared_ptr<detail::ITransportDevice> GigeInterface::Device(const std::string& deviceId) const {
     std::lock_guard lock(mutex_);
     for (const auto& [id, k] : devices_)
         if (id == deviceId) return k.device;
     return nullptr;
 }
 
-void GevInterface::Refresh() { transport_.Round(this); }
-void GevInterface::RefreshAtStart() { transport_.Round(this, true); }
+void GigeInterface::Refresh() { transport_.Round(this); }
+void GigeInterface::RefreshAtStart() { transport_.Round(this, true); }
 
-DiscoveryPlan GevInterface::Plan() const {
+DiscoveryPlan GigeInterface::Plan() const {
     DiscoveryPlan plan;
     plan.interfaces = {net_};
     plan.timeout = transport_.Config().timeout;
@@ -137,7 +137,7 @@ DiscoveryPlan GevInterface::Plan() const {
     return plan;
 }
 
-std::vector<ActionCommandResult> GevInterface::SendActionCommand(uint32_t deviceKey, uint32_t groupKey,
+std::vector<ActionCommandResult> GigeInterface::SendActionCommand(uint32_t deviceKey, uint32_t groupKey,
                                                                  uint32_t groupMask, uint64_t actionTime) {
     Packet body(0, 0, 0);
     body.U32(deviceKey).U32(groupKey).U32(groupMask);
@@ -150,7 +150,7 @@ std::vector<ActionCommandResult> GevInterface::SendActionCommand(uint32_t device
     return results;
 }
 
-void GevInterface::ForceIp() {
+void GigeInterface::ForceIp() {
     std::vector<Incompatible> targets;
     std::vector<uint32_t> taken{net_.ip};
     {
@@ -182,27 +182,27 @@ void GevInterface::ForceIp() {
 
 // ---- transport -------------------------------------------------------------------------------
 
-std::shared_ptr<GevTransport> GevTransport::Instance() {
+std::shared_ptr<GigeTransport> GigeTransport::Instance() {
     static std::mutex mutex;
-    static std::weak_ptr<GevTransport> live;
+    static std::weak_ptr<GigeTransport> live;
     std::lock_guard lock(mutex);
     Settings settings = Settings::FromEnvironment();
-    std::shared_ptr<GevTransport> t = live.lock();
+    std::shared_ptr<GigeTransport> t = live.lock();
     // A system made after the settings changed gets a transport of its own.
     if (!t || !(t->settings_ == settings)) {
-        t = std::make_shared<GevTransport>(std::move(settings));
+        t = std::make_shared<GigeTransport>(std::move(settings));
         live = t;
     }
     return t;
 }
 
-GevTransport::GevTransport(Settings settings) : settings_(std::move(settings)) {
+GigeTransport::GigeTransport(Settings settings) : settings_(std::move(settings)) {
     for (NetInterface& n : ListInterfaces(settings_.interfaces))
-        interfaces_.push_back(std::make_shared<GevInterface>(*this, std::move(n)));
-    worker_ = std::thread(&GevTransport::WorkerLoop, this);
+        interfaces_.push_back(std::make_shared<GigeInterface>(*this, std::move(n)));
+    worker_ = std::thread(&GigeTransport::WorkerLoop, this);
 }
 
-GevTransport::~GevTransport() {
+GigeTransport::~GigeTransport() {
     {
         std::lock_guard lock(mutex_);
         quit_ = true;
@@ -216,11 +216,11 @@ GevTransport::~GevTransport() {
     }
 }
 
-std::vector<std::shared_ptr<detail::ITransportInterface>> GevTransport::Interfaces() const {
+std::vector<std::shared_ptr<detail::ITransportInterface>> GigeTransport::Interfaces() const {
     return {interfaces_.begin(), interfaces_.end()};
 }
 
-void GevTransport::AddListener(detail::ITransportListener* listener) {
+void GigeTransport::AddListener(detail::ITransportListener* listener) {
     {
         // A new system asks the network afresh at its first update, and lists only the devices
         // that answer it: one that missed an earlier system's round is not given a second.
@@ -234,9 +234,9 @@ void GevTransport::AddListener(detail::ITransportListener* listener) {
     listeners_.Add(listener);
 }
 
-void GevTransport::RemoveListener(detail::ITransportListener* listener) { listeners_.Remove(listener); }
+void GigeTransport::RemoveListener(detail::ITransportListener* listener) { listeners_.Remove(listener); }
 
-void GevTransport::Notify(const std::vector<Change>& changes) {
+void GigeTransport::Notify(const std::vector<Change>& changes) {
     for (const Change& c : changes)
         listeners_.ForEach([&](detail::ITransportListener& l) {
             if (c.arrival)
@@ -246,7 +246,7 @@ void GevTransport::Notify(const std::vector<Change>& changes) {
         });
 }
 
-void GevTransport::Round(GevInterface* caller, bool atStart) {
+void GigeTransport::Round(GigeInterface* caller, bool atStart) {
     std::vector<Change> changes;
     {
         std::lock_guard lock(roundMutex_);
@@ -294,15 +294,15 @@ void GevTransport::Round(GevInterface* caller, bool atStart) {
     Notify(changes);
 }
 
-std::vector<GevTransport::Change> GevTransport::Apply(const std::vector<DiscoveredDevice>& found,
+std::vector<GigeTransport::Change> GigeTransport::Apply(const std::vector<DiscoveredDevice>& found,
                                                      const std::vector<uint32_t>& refused) {
     std::vector<Change> changes;
-    std::weak_ptr<GevTransport> weak = weak_from_this();
+    std::weak_ptr<GigeTransport> weak = weak_from_this();
     for (const auto& i : interfaces_) {
         const NetInterface& net = i->Net();
         const std::string interfaceId = i->Info().id;
-        std::vector<std::pair<std::string, GevInterface::Known>> kept;
-        std::vector<GevInterface::Incompatible> incompatible;
+        std::vector<std::pair<std::string, GigeInterface::Known>> kept;
+        std::vector<GigeInterface::Incompatible> incompatible;
         std::lock_guard lock(i->mutex_);
         for (const DiscoveredDevice& d : found) {
             const bool here = d.ifIndex ? d.ifIndex == net.index : SameSubnet(d.fromIp, net.ip, net.subnetMask);
@@ -336,7 +336,7 @@ std::vector<GevTransport::Change> GevTransport::Apply(const std::vector<Discover
                 changes.push_back({false, interfaceId, info.id});
             }
             try {
-                GevInterface::Known k{std::make_shared<GevDevice>(info, d.fromIp, net.ip, lost), d.fromIp};
+                GigeInterface::Known k{std::make_shared<GigeDevice>(info, d.fromIp, net.ip, lost), d.fromIp};
                 kept.emplace_back(info.id, std::move(k));
                 changes.push_back({true, interfaceId, info.id});
                 Log::Write(LOG_LEVEL_INFO, kLog,
@@ -354,7 +354,7 @@ std::vector<GevTransport::Change> GevTransport::Apply(const std::vector<Discover
             if (std::any_of(kept.begin(), kept.end(), [&](const auto& n) { return n.first == id; })) continue;
             const bool closed = std::find(refused.begin(), refused.end(), k.fromIp) != refused.end();
             const bool moved = std::any_of(incompatible.begin(), incompatible.end(),
-                                           [&](const GevInterface::Incompatible& n) { return n.info.id == id; });
+                                           [&](const GigeInterface::Incompatible& n) { return n.info.id == id; });
             const bool replaced = std::any_of(kept.begin(), kept.end(), [&](const auto& n) { return n.second.fromIp == k.fromIp; });
             if (k.device->IsConnected() && (k.device->IsOpenHere() || (!closed && !moved && !replaced && ++k.missed < 2))) {
                 kept.emplace_back(id, k);
@@ -378,7 +378,7 @@ std::vector<GevTransport::Change> GevTransport::Apply(const std::vector<Discover
     return changes;
 }
 
-void GevTransport::DeviceLost(const std::string& interfaceId, const std::string& deviceId) {
+void GigeTransport::DeviceLost(const std::string& interfaceId, const std::string& deviceId) {
     std::lock_guard lock(mutex_);
     if (quit_) return;
     work_.push_back([this, interfaceId, deviceId] {
@@ -399,13 +399,13 @@ void GevTransport::DeviceLost(const std::string& interfaceId, const std::string&
     cv_.notify_all();
 }
 
-bool GevTransport::ListenersWantArrivals() {
+bool GigeTransport::ListenersWantArrivals() {
     bool wanted = false;
     listeners_.ForEach([&](detail::ITransportListener& l) { wanted = wanted || l.WantsArrivals(); });
     return wanted;
 }
 
-void GevTransport::WorkerLoop() {
+void GigeTransport::WorkerLoop() {
     std::unique_lock lock(mutex_);
     auto nextSearch = Clock::now() + kBackgroundPeriod;
     while (!quit_) {

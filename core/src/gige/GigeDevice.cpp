@@ -1,4 +1,4 @@
-#include "gige/GevDevice.h"
+#include "gige/GigeDevice.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "base/Printable.h"
-#include "gige/DeviceXml.h"
+#include "gige/GigeDeviceXml.h"
 #include "korvantis/Exception.h"
 #include "korvantis/Logging.h"
 
@@ -118,40 +118,40 @@ bool IsRegisterDescription(const pugi::xml_node& root) {
 
 }  // namespace
 
-GevDevice::GevDevice(detail::DeviceInfo info, uint32_t controlIp, uint32_t localIp,
+GigeDevice::GigeDevice(detail::DeviceInfo info, uint32_t controlIp, uint32_t localIp,
                      std::function<void(const std::string&)> onLost)
     : serial_(info.serialNumber), id_(info.id), info_(std::move(info)), client_(controlIp, localIp),
       onLost_(std::move(onLost)) {}
 
-GevDevice::~GevDevice() {
+GigeDevice::~GigeDevice() {
     try {
         Close();
     } catch (...) {
     }
 }
 
-detail::DeviceInfo GevDevice::Info() const {
+detail::DeviceInfo GigeDevice::Info() const {
     std::lock_guard lock(mutex_);
     detail::DeviceInfo info = info_;
     info.open = info.open || open_;
     return info;
 }
 
-void GevDevice::Update(const detail::DeviceInfo& info) {
+void GigeDevice::Update(const detail::DeviceInfo& info) {
     std::lock_guard lock(mutex_);
     const std::string url = info_.xmlUrl;
     info_ = info;
     info_.xmlUrl = url;
 }
 
-bool GevDevice::IsOpenHere() const {
+bool GigeDevice::IsOpenHere() const {
     std::lock_guard lock(mutex_);
     return open_;
 }
 
-bool GevDevice::IsOpen() const { return IsOpenHere() || Holder() != HeldElsewhere::No; }
+bool GigeDevice::IsOpen() const { return IsOpenHere() || Holder() != HeldElsewhere::No; }
 
-detail::ITransportDevice::HeldElsewhere GevDevice::Holder() const {
+detail::ITransportDevice::HeldElsewhere GigeDevice::Holder() const {
     if (!connected_ || IsOpenHere()) return HeldElsewhere::No;
     uint32_t ccp = 0;
     try {  // another application's control shows in the device's CCP
@@ -163,26 +163,26 @@ detail::ITransportDevice::HeldElsewhere GevDevice::Holder() const {
     return (ccp & kCcpControl) ? HeldElsewhere::ReadableHere : HeldElsewhere::No;
 }
 
-bool GevDevice::IsReadOnly() const {
+bool GigeDevice::IsReadOnly() const {
     std::lock_guard lock(mutex_);
     return open_ && openReadOnly_;
 }
 
-void GevDevice::Configure(const ControlSettings& s) {
+void GigeDevice::Configure(const ControlSettings& s) {
     client_.SetTiming(std::chrono::microseconds(s.timeoutUs), s.retries);
     std::lock_guard lock(mutex_);
     monitor_ = s.monitorMode;
 }
 
-void GevDevice::RequireConnected() const {
+void GigeDevice::RequireConnected() const {
     if (!connected_) KORV_THROW(KORV_ERR_IO, "The camera " + serial_ + " is no longer reachable");
 }
 
-void GevDevice::RequireWritable() const {
+void GigeDevice::RequireWritable() const {
     if (IsReadOnly()) KORV_THROW(KORV_ERR_ACCESS_DENIED, "The camera " + serial_ + " is open for monitoring only");
 }
 
-void GevDevice::Open(std::shared_ptr<detail::IDeviceEventSink> events) {
+void GigeDevice::Open(std::shared_ptr<detail::IDeviceEventSink> events) {
     RequireConnected();
     std::unique_lock lock(mutex_);
     if (open_) KORV_THROW(KORV_ERR_RESOURCE_IN_USE, "The camera " + serial_ + " is open already");
@@ -223,7 +223,7 @@ void GevDevice::Open(std::shared_ptr<detail::IDeviceEventSink> events) {
     openReadOnly_ = monitor;
     stop_ = false;
     events_ = std::move(events);
-    if (!monitor) heartbeat_ = std::thread(&GevDevice::HeartbeatLoop, this);
+    if (!monitor) heartbeat_ = std::thread(&GigeDevice::HeartbeatLoop, this);
     lock.unlock();
     if (!monitor && events_) {
         try {
@@ -234,7 +234,7 @@ void GevDevice::Open(std::shared_ptr<detail::IDeviceEventSink> events) {
     }
 }
 
-void GevDevice::OpenMessageChannel() {
+void GigeDevice::OpenMessageChannel() {
     if (client_.ReadReg(reg::MessageChannelCount) == 0) return;
     auto socket = std::make_unique<UdpSocket>();
     socket->Bind(client_.LocalIp(), 0);
@@ -243,7 +243,7 @@ void GevDevice::OpenMessageChannel() {
     {
         std::lock_guard lock(mutex_);
         messageSocket_ = std::move(socket);
-        messages_ = std::thread(&GevDevice::MessageLoop, this);
+        messages_ = std::thread(&GigeDevice::MessageLoop, this);
     }
     const std::pair<uint32_t, uint32_t> writes[] = {
         {reg::Mcda, local}, {reg::Mctt, kMessageTimeoutMs}, {reg::Mcrc, kMessageRetries}, {reg::Mcp, port}};
@@ -251,7 +251,7 @@ void GevDevice::OpenMessageChannel() {
     Log::Write(LOG_LEVEL_DEBUG, kLog, "Message channel of camera " + serial_ + " to " + IpText(local) + ":" + std::to_string(port));
 }
 
-void GevDevice::StopThreads() {
+void GigeDevice::StopThreads() {
     std::thread heartbeat, messages;
     {
         std::lock_guard lock(mutex_);
@@ -270,7 +270,7 @@ void GevDevice::StopThreads() {
     }
 }
 
-void GevDevice::Close() {
+void GigeDevice::Close() {
     {
         std::lock_guard lock(mutex_);
         if (!open_) return;
@@ -297,12 +297,12 @@ void GevDevice::Close() {
     messageSocket_.reset();
 }
 
-void GevDevice::Lose() {
+void GigeDevice::Lose() {
     if (!connected_.exchange(false)) return;
     cv_.notify_all();
 }
 
-void GevDevice::HeartbeatLoop() {
+void GigeDevice::HeartbeatLoop() {
     auto period = 1000ms;
     uint32_t timeout = 0;
     try {
@@ -338,7 +338,7 @@ void GevDevice::HeartbeatLoop() {
     }
 }
 
-void GevDevice::MessageLoop() {
+void GigeDevice::MessageLoop() {
     uint8_t in[kMaxPacket + 1];
     std::vector<EventItem> items;
     uint16_t lastId = 0;
@@ -379,7 +379,7 @@ void GevDevice::MessageLoop() {
     }
 }
 
-void GevDevice::ReadPort(uint64_t address, void* buffer, uint64_t length) {
+void GigeDevice::ReadPort(uint64_t address, void* buffer, uint64_t length) {
     RequireConnected();
     if (length == 4 && address % 4 == 0 && address <= 0xFFFFFFFCull) {
         const uint32_t v = client_.ReadReg(uint32_t(address));
@@ -390,7 +390,7 @@ void GevDevice::ReadPort(uint64_t address, void* buffer, uint64_t length) {
     client_.ReadMem(address, buffer, std::size_t(length));
 }
 
-void GevDevice::WritePort(uint64_t address, const void* buffer, uint64_t length) {
+void GigeDevice::WritePort(uint64_t address, const void* buffer, uint64_t length) {
     RequireConnected();
     RequireWritable();
     if (length == 4 && address % 4 == 0 && address <= 0xFFFFFFFCull) {
@@ -400,7 +400,7 @@ void GevDevice::WritePort(uint64_t address, const void* buffer, uint64_t length)
     client_.WriteMem(address, buffer, std::size_t(length));
 }
 
-std::string GevDevice::GenICamXml() const {
+std::string GigeDevice::GenICamXml() const {
     std::lock_guard lock(xmlMutex_);
     if (!xml_.empty()) return xml_;
     RequireConnected();
@@ -456,7 +456,7 @@ std::string GevDevice::GenICamXml() const {
 
 // ---- the stream side -------------------------------------------------------------------------
 
-void GevDevice::StartStream(std::shared_ptr<detail::IFrameSink> sink) {
+void GigeDevice::StartStream(std::shared_ptr<detail::IFrameSink> sink) {
     RequireConnected();
     RequireWritable();
     std::lock_guard lock(streamMutex_);
@@ -474,7 +474,7 @@ void GevDevice::StartStream(std::shared_ptr<detail::IFrameSink> sink) {
                                                   resends);
 }
 
-void GevDevice::StopStream() {
+void GigeDevice::StopStream() {
     std::unique_ptr<GigeStreamChannel> stream;
     {
         std::lock_guard lock(streamMutex_);
@@ -483,7 +483,7 @@ void GevDevice::StopStream() {
     if (stream) stream->Stop(connected_);
 }
 
-uint32_t GevDevice::DiscoverMaxPacketSize() {
+uint32_t GigeDevice::DiscoverMaxPacketSize() {
     RequireConnected();
     RequireWritable();
     const uint32_t size = DiscoverGvspPacketSize(client_);
