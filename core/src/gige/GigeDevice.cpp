@@ -23,35 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The camera's frame sink, with the resend settings of the device's stream map and the
-// device's packet counters.
-class PacketSink final : public detail::IFrameSink {
-public:
-    PacketSink(std::shared_ptr<detail::IFrameSink> frames, const detail::PacketStreamSettings& resend,
-               std::shared_ptr<detail::PacketCounters> packets)
-        : frames_(std::move(frames)), packets_(std::move(packets)) {
-        settings_ = frames_->PacketSettings();
-        settings_.resend = resend.resend;
-        settings_.maxResendRequests = resend.maxResendRequests;
-        settings_.resendTimeoutMs = resend.resendTimeoutMs;
-        settings_.maxResendBuffers = resend.maxResendBuffers;
-    }
-    detail::PacketStreamSettings PacketSettings() const override { return settings_; }
-    detail::PacketCounters* Packets() override { return packets_.get(); }
-    bool BeginFrame(std::size_t payloadSize, detail::FrameBuffer& buffer) override {
-        return frames_->BeginFrame(payloadSize, buffer);
-    }
-    void FramesLost(uint64_t count) override { frames_->FramesLost(count); }
-    void CompleteFrame(const detail::FrameBuffer& buffer, const detail::StreamBufferInfo& info) override {
-        frames_->CompleteFrame(buffer, info);
-    }
-
-private:
-    const std::shared_ptr<detail::IFrameSink> frames_;
-    const std::shared_ptr<detail::PacketCounters> packets_;
-    detail::PacketStreamSettings settings_;
-};
-
 // Message channel: the device's time per event and its resends.
 constexpr uint32_t kMessageTimeoutMs = 200, kMessageRetries = 3;
 
@@ -463,15 +434,14 @@ void GigeDevice::StartStream(std::shared_ptr<detail::IFrameSink> sink) {
     if (stream_) stream_->Stop();
     stream_.reset();
     bool resends;
-    detail::PacketStreamSettings resend;
+    ResendSettings resend;
     {
         std::lock_guard state(mutex_);
         resends = (capability_ & kCapPacketResend) != 0;
         resend = resend_;
     }
     packets_->Reset();
-    stream_ = std::make_unique<GigeStreamChannel>(client_, std::make_shared<PacketSink>(std::move(sink), resend, packets_),
-                                                  resends);
+    stream_ = std::make_unique<GigeStreamChannel>(client_, std::move(sink), resend, resends, packets_);
 }
 
 void GigeDevice::StopStream() {

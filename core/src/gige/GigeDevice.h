@@ -103,9 +103,9 @@ private:
     bool openReadOnly_ = false;     // this opening
     uint32_t capability_ = 0;       // the GVCP capability register, read at Open
     std::shared_ptr<detail::IDeviceEventSink> events_;
-    detail::PacketStreamSettings resend_;  // the stream map's resend settings
+    ResendSettings resend_;  // the stream map's
     // The stream's packet counters, from its start until the next one starts.
-    const std::shared_ptr<detail::PacketCounters> packets_ = std::make_shared<detail::PacketCounters>();
+    const std::shared_ptr<PacketCounters> packets_ = std::make_shared<PacketCounters>();
     std::atomic<uint32_t> maxPacketSize_{1500};  // as last discovered
 
     std::condition_variable cv_;

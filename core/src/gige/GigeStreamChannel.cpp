@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "gige/Gvcp.h"
@@ -64,7 +65,9 @@ uint32_t InterfaceMtu(uint32_t ip) {
     return mtu;
 }
 
-GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink, bool deviceResends)
+GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink,
+                                     const ResendSettings& resend, bool deviceResends,
+                                     std::shared_ptr<PacketCounters> counters)
     : client_(client), sink_(std::move(sink)) {
     GigeStreamOptions o;
     o.localAddress = client.LocalIp();
@@ -84,10 +87,10 @@ GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail:
     }
     o.gvsp.packetSize = packet;
     o.gvsp.tickFrequency = (uint64_t(ReadOr(client, kTickFrequencyHigh, 0)) << 32) | ReadOr(client, kTickFrequencyLow, 0);
-    const detail::PacketStreamSettings resend = sink_->PacketSettings();
+    const detail::BufferPoolInfo pool = sink_->Pool();
+    o.gvsp.bufferCount = unsigned(std::min<std::size_t>(pool.count, std::numeric_limits<unsigned>::max()));
+    o.gvsp.bufferSize = pool.bufferSize;
     o.gvsp.resend = resend.resend && deviceResends;
-    o.gvsp.bufferCount = resend.bufferCount;
-    o.gvsp.bufferSize = resend.payloadSize;
     if (resend.resend && !deviceResends)
         Log::Write(LOG_LEVEL_INFO, LogCategory::kGigeStream,
                    "GigE Vision stream: the device cannot resend packets (GVCP capability); lost packets are not asked for");
@@ -96,6 +99,7 @@ GigeStreamChannel::GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail:
     o.gvsp.maxResendBuffers = resend.maxResendBuffers;
     o.resendAddress = client.PeerIp();
     o.resendPort = client.PeerPort();
+    o.counters = std::move(counters);
     // KORVANTIS_GEV_STREAM=socket reads the stream from its UDP socket, never a packet ring.
     const char* read = std::getenv("KORVANTIS_GEV_STREAM");
     o.packetRing = !(read && std::strcmp(read, "socket") == 0);

@@ -6,9 +6,11 @@
 //   - a receiver (GigeStreamReceiver) is bound on the host address that reaches the device,
 //     and SCDA / SCP point the channel at it; it reads through a packet ring where the
 //     process may, unless KORVANTIS_GEV_STREAM=socket asks for the socket;
-//   - resend requests go out as PACKETRESEND_CMD from the stream socket to the device's
-//     control port (no acknowledgement is asked for), and only to a device whose GVCP
-//     capability register says it serves them (deviceResends);
+//   - the reassembler works with the buffer count and size of the sink's pool and the resend
+//     settings of the stream's node map (resend); resend requests go out as PACKETRESEND_CMD
+//     from the stream socket to the device's control port (no acknowledgement is asked for),
+//     and only to a device whose GVCP capability register says it serves them (deviceResends);
+//   - the receiver publishes the stream's packet counters to counters;
 //   - time stamps are converted to ns with the device's timestamp tick frequency.
 // Stop ends the receiver and closes the channel (SCP = 0); a lost device is not written to.
 //
@@ -26,9 +28,18 @@
 
 namespace Korvantis::gige {
 
+// The resend settings of a stream's transport-layer node map (the time-out in ms).
+struct ResendSettings {
+    bool resend = true;
+    unsigned maxResendRequests = 100;
+    unsigned resendTimeoutMs = 100;
+    unsigned maxResendBuffers = 25;
+};
+
 class GigeStreamChannel {
 public:
-    GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink, bool deviceResends);
+    GigeStreamChannel(GvcpClient& client, std::shared_ptr<detail::IFrameSink> sink, const ResendSettings& resend,
+                      bool deviceResends, std::shared_ptr<PacketCounters> counters);
     ~GigeStreamChannel();
     GigeStreamChannel(const GigeStreamChannel&) = delete;
     GigeStreamChannel& operator=(const GigeStreamChannel&) = delete;

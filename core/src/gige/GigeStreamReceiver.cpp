@@ -241,8 +241,7 @@ struct GigeStreamReceiver::PacketRing {
 };
 
 GigeStreamReceiver::GigeStreamReceiver(detail::IFrameSink& sink, const GigeStreamOptions& options, GvspResendFn resend)
-    : sink_(sink),
-      reassembler_(sink, options.gvsp,
+    : reassembler_(sink, options.gvsp,
                    [this, resend = std::move(resend)](uint64_t block, uint32_t first, uint32_t last, bool ext) {
                        if (resend) resend(block, first, last, ext);
                        else SendResend(block, first, last, ext);
@@ -419,14 +418,13 @@ void GigeStreamReceiver::SendResend(uint64_t block, uint32_t first, uint32_t las
 }
 
 void GigeStreamReceiver::Publish() {
-    detail::PacketCounters* out = sink_.Packets();
+    PacketCounters* out = options_.counters.get();
     if (!out) return;
     const GvspCounters& c = reassembler_.Counters();
     out->total.store(c.received, std::memory_order_relaxed);
     out->failed.store(c.failed, std::memory_order_relaxed);  // each missing packet once
     out->resent.store(c.resent, std::memory_order_relaxed);
     out->resendRequests.store(c.resendRequests, std::memory_order_relaxed);
-    out->kept.store(true, std::memory_order_relaxed);
 }
 
 }  // namespace Korvantis::gige

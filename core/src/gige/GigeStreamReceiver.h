@@ -42,7 +42,7 @@
 // for each (the frame's last packets then wait up to 1 ms); with less, the
 // buffer might overflow meanwhile, and each read follows the last at once.
 //
-// After each batch (or ring block) the packet counters go to the sink's PacketCounters:
+// After each batch (or ring block) the packet counters go to options.counters (PacketCounters):
 // failed there counts the packets that never came and those that came unusable.
 #include <atomic>
 #include <cstdint>
@@ -64,6 +64,15 @@ struct RingGeometry {
 };
 RingGeometry PacketRingGeometry(std::size_t payloadSize, uint32_t packetSize, int receiveBufferBytes);
 
+// The packet counters of a stream, for its transport-layer node map: total = packets received
+// from the device; failed = packets expected in a frame that never came, plus packets received
+// that could not be used (malformed, outside their frame, late); resent = packets received in
+// answer to a resend request; resendRequests = ranges asked for.
+struct PacketCounters {
+    std::atomic<uint64_t> total{0}, failed{0}, resent{0}, resendRequests{0};
+    void Reset() { total = failed = resent = resendRequests = 0; }
+};
+
 struct GigeStreamOptions {
     uint32_t localAddress = 0;     // IPv4, host byte order; 0: every interface
     uint16_t localPort = 0;        // 0: any free port
@@ -76,6 +85,7 @@ struct GigeStreamOptions {
     uint32_t resendAddress = 0;
     uint16_t resendPort = 0;
     GvspStreamConfig gvsp;
+    std::shared_ptr<PacketCounters> counters;  // null: kept by the receiver alone
 };
 
 class GigeStreamReceiver {
@@ -107,10 +117,9 @@ private:
     void Run();
     void RunSocket();
     void RunRing();
-    void Publish();  // the counters to the sink's, for the stream's node map
+    void Publish();  // the counters to options_.counters, for the stream's node map
     void SendResend(uint64_t blockId, uint32_t first, uint32_t last, bool extendedIds);
 
-    detail::IFrameSink& sink_;
     GvspReassembler reassembler_;
     GigeStreamOptions options_;
     int fd_ = -1;

@@ -74,12 +74,12 @@ private:
 
 class StreamMap final : public detail::ITransportLayerMap {
 public:
-    StreamMap(std::function<void(const detail::PacketStreamSettings&)> apply, std::shared_ptr<detail::PacketCounters> packets)
+    StreamMap(std::function<void(const ResendSettings&)> apply, std::shared_ptr<PacketCounters> packets)
         : apply_(std::move(apply)), packets_(std::move(packets)) {}
 
     void Fill(detail::RegisterSpace& r) override { Apply(r); }
     void Refresh(detail::RegisterSpace& r, uint64_t, uint64_t) override {
-        const detail::PacketCounters& p = *packets_;
+        const PacketCounters& p = *packets_;
         r.SetInt("GevTotalPacketCountReg", int64_t(p.total.load()));
         r.SetInt("GevFailedPacketCountReg", int64_t(p.failed.load()));
         r.SetInt("GevResendPacketCountReg", int64_t(p.resent.load()));
@@ -90,7 +90,7 @@ public:
 private:
     void Apply(const detail::RegisterSpace& r) {
         const auto bounded = [&](const char* reg) { return unsigned(std::clamp<int64_t>(r.GetInt(reg), 0, 1000000)); };
-        detail::PacketStreamSettings s;
+        ResendSettings s;
         s.resend = r.GetInt("GevPacketResendModeReg") != 0;
         s.maxResendRequests = bounded("GevMaximumNumberResendRequestsReg");
         s.resendTimeoutMs = bounded("GevPacketResendTimeoutReg");
@@ -98,8 +98,8 @@ private:
         apply_(s);
     }
 
-    const std::function<void(const detail::PacketStreamSettings&)> apply_;
-    const std::shared_ptr<detail::PacketCounters> packets_;
+    const std::function<void(const ResendSettings&)> apply_;
+    const std::shared_ptr<PacketCounters> packets_;
 };
 
 class InterfaceMap final : public detail::ITransportLayerMap {
@@ -158,7 +158,7 @@ std::unique_ptr<detail::ITransportLayerMap> GigeDevice::DeviceMap() {
 
 std::unique_ptr<detail::ITransportLayerMap> GigeDevice::StreamMap() {
     // The stream map lives with the camera, which holds this device.
-    auto apply = [this](const detail::PacketStreamSettings& s) {
+    auto apply = [this](const ResendSettings& s) {
         std::lock_guard lock(mutex_);
         resend_ = s;
     };

@@ -343,7 +343,6 @@ void CameraImpl::BeginAcquisition() {
             auto lock = tlStreamRegs_->Lock();
             tlStreamRegs_->SetInt("StreamBufferCountResultReg", int64_t(count));
         }
-        stream->SetBuffers(unsigned(std::min<std::size_t>(count, 1000000)), payload);
         stream->SetChunkBinding(chunks_);
         // The device may still run an acquisition of an earlier session (one that was lost, or
         // another application's that ended without stopping it): stop it before the stream

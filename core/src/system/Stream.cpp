@@ -20,7 +20,7 @@ thread_local const events::EventRegistry* tDelivering = nullptr;
 Stream::Stream(std::size_t bufferCount, std::size_t bufferSize, std::shared_ptr<std::atomic<int64_t>> mode,
                std::shared_ptr<StreamStats> stats, std::shared_ptr<std::atomic<unsigned>> imagesInUse,
                std::shared_ptr<events::EventRegistry> imageEvents)
-    : mode_(std::move(mode)), stats_(std::move(stats)), imagesInUse_(std::move(imagesInUse)),
+    : bufferSize_(bufferSize), mode_(std::move(mode)), stats_(std::move(stats)), imagesInUse_(std::move(imagesInUse)),
       imageEvents_(std::move(imageEvents)) {
     try {
         buffers_.resize(bufferCount);

@@ -58,12 +58,7 @@ public:
     bool BeginFrame(std::size_t payloadSize, FrameBuffer& buffer) override;
     void CompleteFrame(const FrameBuffer& buffer, const StreamBufferInfo& info) override;
     void FramesLost(uint64_t count) override;
-    PacketStreamSettings PacketSettings() const override { return packetSettings_; }
-    // Set before the device's stream starts: the pool's buffers (count 0 or size 0: unknown).
-    void SetBuffers(unsigned count, std::size_t size) {
-        packetSettings_.bufferCount = count;
-        packetSettings_.payloadSize = size;
-    }
+    BufferPoolInfo Pool() const override { return {buffers_.size(), bufferSize_}; }
     // Set before the device's stream starts: where images with the device's chunk IDs attach.
     void SetChunkBinding(std::shared_ptr<ChunkBinding> chunks) { chunks_ = std::move(chunks); }
 
@@ -91,7 +86,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable cv_;
-    std::vector<Buffer> buffers_;
+    std::vector<Buffer> buffers_;  // fixed once made
+    std::size_t bufferSize_ = 0;
     std::deque<Buffer*> free_;
     std::deque<Buffer*> queued_;
     bool aborted_ = false;
@@ -101,7 +97,6 @@ private:
     std::shared_ptr<StreamStats> stats_;
     std::shared_ptr<std::atomic<unsigned>> imagesInUse_;
     std::shared_ptr<events::EventRegistry> imageEvents_;
-    PacketStreamSettings packetSettings_;
     std::shared_ptr<ChunkBinding> chunks_;
 };
 

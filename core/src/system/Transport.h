@@ -3,7 +3,6 @@
 // interface reaches devices; a device has a register space (its port), a GenICam XML, a
 // stream of payload buffers and a channel of device events. The simulated transport
 // (core/src/sim/) is the first one behind it.
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -70,37 +69,20 @@ struct FrameBuffer {
     void* token = nullptr;     // the stream's own bookkeeping
 };
 
-// Resend settings of a packet-based stream, from the transport's part of the stream's
-// transport-layer node map (the time-out in ms), and the buffers of the stream's pool.
-struct PacketStreamSettings {
-    bool resend = true;
-    unsigned maxResendRequests = 100;
-    unsigned resendTimeoutMs = 100;
-    unsigned maxResendBuffers = 25;
-    unsigned bufferCount = 0;  // 0: unknown
-    std::size_t payloadSize = 0;  // bytes of each buffer (0: unknown)
+// The buffers of a stream's pool: how many, and the bytes of each (0: unknown).
+struct BufferPoolInfo {
+    std::size_t count = 0;
+    std::size_t bufferSize = 0;
 };
 
-// Packet counters a packet-based transport keeps for the stream's transport-layer node map:
-// total = packets received from the device; failed = packets expected in a frame that never
-// came, plus packets received that could not be used (malformed, outside their frame, late);
-// resent = packets received in answer to a resend request; resendRequests = ranges asked for.
-struct PacketCounters {
-    std::atomic<uint64_t> total{0}, failed{0}, resent{0}, resendRequests{0};
-    std::atomic<bool> kept{false};  // a transport fills them
-    void Reset() {
-        total = failed = resent = resendRequests = 0;
-        kept = false;
-    }
-};
-
-// Where a device's frames go while its stream is open. Called on the device's thread.
+// Where a device's frames go while its stream is open. Called on the device's thread (Pool
+// also from StartStream).
 class IFrameSink {
 public:
     virtual ~IFrameSink() = default;
-    // Packet transports: the resend settings in force and where their counters go.
-    virtual PacketStreamSettings PacketSettings() const { return {}; }
-    virtual PacketCounters* Packets() { return nullptr; }
+    // The pool the frames go to, fixed for the sink's life: a transport may size its own
+    // buffering by it.
+    virtual BufferPoolInfo Pool() const { return {}; }
     // A buffer of at least payloadSize bytes for the frame about to start, or false when the
     // stream has none free (the frame is lost; the stream counts it).
     virtual bool BeginFrame(std::size_t payloadSize, FrameBuffer& buffer) = 0;
