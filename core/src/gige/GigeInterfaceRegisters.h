@@ -5,30 +5,32 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "gige/Gvcp.h"
 #include "system/RegisterSpace.h"
-#include "system/Transport.h"
 
 namespace Korvantis::gige {
 
-inline void FillInterfaceAddresses(detail::RegisterSpace& r, const detail::InterfaceInfo& info) {
-    r.SetInt("GevInterfaceIPAddressReg", info.ipAddress);
-    r.SetInt("GevInterfaceSubnetMaskReg", info.subnetMask);
-    r.SetInt("GevInterfaceGatewayReg", info.gateway);
-    r.SetInt("GevInterfaceMACAddressReg", int64_t(info.macAddress));
+inline void FillInterfaceAddresses(detail::RegisterSpace& r, const NetAddress& a) {
+    r.SetInt("GevInterfaceIPAddressReg", a.ip);
+    r.SetInt("GevInterfaceSubnetMaskReg", a.subnetMask);
+    r.SetInt("GevInterfaceGatewayReg", a.gateway);
+    r.SetInt("GevInterfaceMACAddressReg", int64_t(a.mac));
 }
 
-inline void FillDeviceAddresses(detail::RegisterSpace& r, const std::vector<detail::DeviceInfo>& devices) {
+// devices: the addresses of the interface's devices, by device ID.
+inline void FillDeviceAddresses(detail::RegisterSpace& r, const std::vector<std::pair<std::string, NetAddress>>& devices) {
     const uint32_t slots = r.Layout().Get("DeviceID").count;
     for (uint32_t i = 0; i < slots; ++i) {
         const std::string id = r.GetString("DeviceID", i);
         const auto it = std::find_if(devices.begin(), devices.end(),
-                                     [&](const detail::DeviceInfo& d) { return !id.empty() && d.id == id; });
-        const detail::DeviceInfo d = it != devices.end() ? *it : detail::DeviceInfo{};
-        r.SetInt("GevDeviceIPAddressReg", d.ipAddress, i);
-        r.SetInt("GevDeviceSubnetMaskReg", d.subnetMask, i);
-        r.SetInt("GevDeviceMACAddressReg", int64_t(d.macAddress), i);
+                                     [&](const auto& d) { return !id.empty() && d.first == id; });
+        const NetAddress a = it != devices.end() ? it->second : NetAddress{};
+        r.SetInt("GevDeviceIPAddressReg", a.ip, i);
+        r.SetInt("GevDeviceSubnetMaskReg", a.subnetMask, i);
+        r.SetInt("GevDeviceMACAddressReg", int64_t(a.mac), i);
     }
 }
 
