@@ -139,24 +139,17 @@ public:
     }
     // Action commands and FORCEIP go to the network without the lock.
     void Run(detail::RegisterSpace& r, uint64_t address) override {
-        const auto& action = r.Layout().Get("ActionCommandReg");
+        if (const auto a = TakeActionCommand(r, address)) {
+            net_.SendActionCommand(a->deviceKey, a->groupKey, a->groupMask, a->actionTime);
+            return;
+        }
         const auto& forceIp = r.Layout().Get("AutoForceIPReg");
-        const detail::RegisterLayout::Reg* command = nullptr;
-        uint32_t deviceKey = 0, groupKey = 0, groupMask = 0;
-        uint64_t actionTime = 0;
         {
             auto lock = r.Lock();
-            for (const auto* reg : {&action, &forceIp})
-                if (address == reg->address && r.GetInt(*reg)) command = reg;
-            if (!command) return;
-            r.SetInt(*command, 0);
-            deviceKey = uint32_t(r.GetInt("GevActionDeviceKeyReg"));
-            groupKey = uint32_t(r.GetInt("GevActionGroupKeyReg"));
-            groupMask = uint32_t(r.GetInt("GevActionGroupMaskReg"));
-            actionTime = uint64_t(r.GetInt("GevActionTimeReg"));
+            if (address != forceIp.address || !r.GetInt(forceIp)) return;
+            r.SetInt(forceIp, 0);
         }
-        if (command == &action) net_.SendActionCommand(deviceKey, groupKey, groupMask, actionTime);
-        if (command == &forceIp) net_.ForceIp();
+        net_.ForceIp();
     }
     std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
                                                        uint64_t actionTime) override {

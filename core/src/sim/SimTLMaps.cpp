@@ -74,19 +74,8 @@ public:
     }
     // Action commands reach the devices without the lock, as on a network.
     void Run(detail::RegisterSpace& r, uint64_t address) override {
-        const auto& action = r.Layout().Get("ActionCommandReg");
-        uint32_t deviceKey, groupKey, groupMask;
-        uint64_t actionTime;
-        {
-            auto lock = r.Lock();
-            if (address != action.address || !r.GetInt(action)) return;
-            r.SetInt(action, 0);
-            deviceKey = uint32_t(r.GetInt("GevActionDeviceKeyReg"));
-            groupKey = uint32_t(r.GetInt("GevActionGroupKeyReg"));
-            groupMask = uint32_t(r.GetInt("GevActionGroupMaskReg"));
-            actionTime = uint64_t(r.GetInt("GevActionTimeReg"));
-        }
-        SendActionCommand(deviceKey, groupKey, groupMask, actionTime);
+        if (const auto a = gige::TakeActionCommand(r, address))
+            SendActionCommand(a->deviceKey, a->groupKey, a->groupMask, a->actionTime);
     }
     std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
                                                        uint64_t actionTime) override {
