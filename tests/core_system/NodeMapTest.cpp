@@ -28,7 +28,8 @@ TEST_F(NodeMaps, DeviceMapNeedsInitTransportLayerMapsDoNot) {
 }
 
 // The transport-layer maps of a simulated camera show what the simulated device itself
-// holds, and no packet counts: a simulated stream has no packets.
+// holds (its addresses, where its XML lies), and no packet counts: a simulated stream has
+// no packets.
 TEST_F(NodeMaps, TransportLayerMapsShowTheSimulatedDevicesOwnValues) {
     CameraPtr cam = Mono();
     INodeMap& device = cam->GetNodeMap();
@@ -58,6 +59,10 @@ TEST_F(NodeMaps, TransportLayerMapsShowTheSimulatedDevicesOwnValues) {
             EXPECT_EQ(Int(itl, c.tl), own) << c.tl << " of the interface's device list";
         }
     }
+    const std::string url = CStringPtr(device.GetNode("GevFirstURL"))->GetValue().c_str();
+    EXPECT_EQ(url.rfind("Local:", 0), 0u);
+    for (const char* path : {"GenICamXMLPath", "GUIXMLPath"})
+        EXPECT_EQ(CStringPtr(tl.GetNode(path))->GetValue().c_str(), url) << path;
 
     INodeMap& stream = cam->GetTLStreamNodeMap();
     cam->BeginAcquisition();

@@ -38,6 +38,7 @@ public:
         info_.mac = 0x02AB00000000ull | (ip & 0xFFFFFF);
         info_.ip = ip;
         info_.subnetMask = 0xFF000000;
+        info_.gateway = (ip & 0xFF000000) | 1;
         info_.vendor = "Scripted";
         info_.model = "Peer";
         info_.deviceVersion = "1.0";

@@ -145,6 +145,7 @@ TEST_F(TransportTest, DiscoveryFillsTheDeviceAndInterfaceMaps) {
     EXPECT_EQ(Int(tl, "GevDeviceMACAddress"), int64_t(peer->Info().mac));
     EXPECT_FALSE(CBooleanPtr(tl.GetNode("GevDeviceIsWrongSubnet"))->GetValue());
     EXPECT_EQ(Int(tl, "GevDeviceSubnetMask"), int64_t(peer->Info().subnetMask));
+    EXPECT_EQ(Int(tl, "GevDeviceGateway"), int64_t(peer->Info().gateway));
     EXPECT_EQ(Int(tl, "GevVersionMajor"), peer->Info().versionMajor);
     EXPECT_EQ(Int(tl, "GevDevicePort"), kGvcpPort);
     EXPECT_EQ(Int(tl, "GevDeviceMaximumPacketSize"), 1500);  // until a discovery finds more

@@ -79,7 +79,8 @@ public:
     // deviceKey equals its ActionDeviceKey and, for one of its actions (ActionSelector),
     // groupKey equals ActionGroupKey and groupMask & ActionGroupMask is not 0; the action
     // fires the triggers whose source is Action0 (and its number's timer/encoder sources).
-    // actionTime: the camera timestamp (ns) at which to act; 0 acts at once.
+    // actionTime: the camera timestamp (ns) at which to act; 0 acts at once. Interfaces whose
+    // transport has no action commands reach no camera (no result, no error).
     // pResultSize: null to collect nothing; otherwise the capacity of results (in records)
     // on entry and the number of answering cameras on return, which may exceed the
     // capacity (only as many records as fit are written).

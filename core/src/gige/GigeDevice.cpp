@@ -89,9 +89,9 @@ bool IsRegisterDescription(const pugi::xml_node& root) {
 
 }  // namespace
 
-GigeDevice::GigeDevice(detail::DeviceInfo info, uint32_t controlIp, uint32_t localIp,
-                     std::function<void(const std::string&)> onLost)
-    : serial_(info.serialNumber), id_(info.id), info_(std::move(info)), client_(controlIp, localIp),
+GigeDevice::GigeDevice(detail::DeviceInfo info, GigeDeviceInfo gige, uint32_t controlIp, uint32_t localIp,
+                       std::function<void(const std::string&)> onLost)
+    : serial_(info.serialNumber), id_(info.id), info_(std::move(info)), gige_(gige), client_(controlIp, localIp),
       onLost_(std::move(onLost)) {}
 
 GigeDevice::~GigeDevice() {
@@ -108,11 +108,20 @@ detail::DeviceInfo GigeDevice::Info() const {
     return info;
 }
 
-void GigeDevice::Update(const detail::DeviceInfo& info) {
+GigeDeviceInfo GigeDevice::GigeInfo() const {
     std::lock_guard lock(mutex_);
-    const std::string url = info_.xmlUrl;
+    return gige_;
+}
+
+std::string GigeDevice::XmlUrl() const {
+    std::lock_guard lock(mutex_);
+    return xmlUrl_;
+}
+
+void GigeDevice::Update(const detail::DeviceInfo& info, const GigeDeviceInfo& gige) {
+    std::lock_guard lock(mutex_);
     info_ = info;
-    info_.xmlUrl = url;
+    gige_ = gige;
 }
 
 bool GigeDevice::IsOpenHere() const {
@@ -380,7 +389,7 @@ std::string GigeDevice::GenICamXml() const {
     const XmlLocation where = ParseXmlUrl(url);
     {
         std::lock_guard info(mutex_);
-        info_.xmlUrl = PrintableText(std::string_view(url, strnlen(url, reg::UrlSize)));
+        xmlUrl_ = PrintableText(std::string_view(url, strnlen(url, reg::UrlSize)));
     }
     const std::string shown = PrintableText(where.name);
     std::string bytes;

@@ -41,6 +41,15 @@
 
 namespace Korvantis::gige {
 
+// What discovery tells of a GigE Vision device beyond what every transport has: where it is,
+// the protocol version it implements, and whether its address lies outside the subnet of the
+// interface that heard it. The device's transport-layer map shows it.
+struct GigeDeviceInfo {
+    NetAddress address;
+    uint16_t versionMajor = 0, versionMinor = 0;
+    bool wrongSubnet = false;
+};
+
 // Settings of a device's control channel, from its transport-layer node map.
 struct ControlSettings {
     uint64_t timeoutUs = 200000;   // per attempt
@@ -53,11 +62,15 @@ public:
     // controlIp: the address the device answered from; localIp: the host's address on the
     // interface that reaches it. onLost runs once, on the heartbeat thread, when the device is
     // found gone.
-    GigeDevice(detail::DeviceInfo info, uint32_t controlIp, uint32_t localIp, std::function<void(const std::string&)> onLost);
+    GigeDevice(detail::DeviceInfo info, GigeDeviceInfo gige, uint32_t controlIp, uint32_t localIp,
+               std::function<void(const std::string&)> onLost);
     ~GigeDevice() override;
 
     detail::DeviceInfo Info() const override;
-    void Update(const detail::DeviceInfo& info);  // a later discovery's answer
+    GigeDeviceInfo GigeInfo() const;
+    // The first URL register as GenICamXml last read it (printable); empty before.
+    std::string XmlUrl() const;
+    void Update(const detail::DeviceInfo& info, const GigeDeviceInfo& gige);  // a later discovery's answer
     bool IsConnected() const override { return connected_; }
     void Open(std::shared_ptr<detail::IDeviceEventSink> events) override;
     void Close() override;
@@ -93,8 +106,10 @@ private:
     void StopThreads();
 
     const std::string serial_, id_;
-    mutable std::mutex mutex_;  // info_, open_, threads, settings
-    mutable detail::DeviceInfo info_;  // the XML's URL is learnt when it is read
+    mutable std::mutex mutex_;  // info_, gige_, xmlUrl_, open_, threads, settings
+    detail::DeviceInfo info_;
+    GigeDeviceInfo gige_;
+    mutable std::string xmlUrl_;
     mutable GvcpClient client_;
     const std::function<void(const std::string&)> onLost_;
     std::atomic<bool> connected_{true};

@@ -1,6 +1,7 @@
 // The GigE Vision registers of the transport-layer node maps: what a device, its stream and
-// an interface are on the network, the control channel's and the stream's settings, and
-// the commands that go to the network (action commands, FORCEIP, packet size discovery).
+// an interface are on the network, where the device's XML lies, the control channel's and the
+// stream's settings, and the commands that go to the network (action commands, FORCEIP,
+// packet size discovery).
 #include <algorithm>
 
 #include "gige/GigeDevice.h"
@@ -24,21 +25,25 @@ public:
         : device_(device), maxPacketSize_(maxPacketSize) {}
 
     void Fill(detail::RegisterSpace& r) override {
-        const detail::DeviceInfo info = device_.Info();
-        r.SetInt("GevDeviceIPAddressReg", info.ipAddress);
-        r.SetInt("GevDeviceSubnetMaskReg", info.subnetMask);
-        r.SetInt("GevDeviceGatewayReg", info.gateway);
-        r.SetInt("GevDeviceMACAddressReg", int64_t(info.macAddress));
+        const GigeDeviceInfo info = device_.GigeInfo();
+        r.SetInt("GevDeviceIPAddressReg", info.address.ip);
+        r.SetInt("GevDeviceSubnetMaskReg", info.address.subnetMask);
+        r.SetInt("GevDeviceGatewayReg", info.address.gateway);
+        r.SetInt("GevDeviceMACAddressReg", int64_t(info.address.mac));
         r.SetInt("GevVersionMajorReg", info.versionMajor);
         r.SetInt("GevVersionMinorReg", info.versionMinor);
         r.SetInt("GevDeviceIsWrongSubnetReg", info.wrongSubnet ? 1 : 0);
         r.SetInt("GevDevicePortReg", kGvcpPort);
         r.SetInt("GevDeviceMaximumPacketSizeReg", maxPacketSize_.load());
+        FillXmlPath(r);
         Configure(r);
     }
     void Refresh(detail::RegisterSpace& r, uint64_t address, uint64_t length) override {
         const auto& size = r.Layout().Get("GevDeviceMaximumPacketSizeReg");
         if (Hits(size, address, length)) r.SetInt(size, maxPacketSize_.load());
+        const auto& gui = r.Layout().Get("GUIXMLPath");
+        const auto& xml = r.Layout().Get("GenICamXMLPath");
+        if (Hits(gui, address, length) || Hits(xml, address, length)) FillXmlPath(r);  // known once the XML was read
     }
     void Written(detail::RegisterSpace& r, uint64_t address) override {
         for (const char* control : {"GevDeviceReadAndWriteTimeoutReg", "GevDeviceMaximumRetryCountReg",
@@ -60,6 +65,11 @@ public:
     }
 
 private:
+    void FillXmlPath(detail::RegisterSpace& r) {
+        const std::string url = device_.XmlUrl();
+        r.SetString("GUIXMLPath", url);
+        r.SetString("GenICamXMLPath", url);
+    }
     void Configure(const detail::RegisterSpace& r) {
         ControlSettings s;
         s.timeoutUs = uint64_t(std::max<int64_t>(1000, r.GetInt("GevDeviceReadAndWriteTimeoutReg")));
@@ -106,44 +116,44 @@ class InterfaceMap final : public detail::ITransportLayerMap {
 public:
     explicit InterfaceMap(GigeInterface& net) : net_(net) {}
 
-    void Fill(detail::RegisterSpace& r) override { FillInterfaceAddresses(r, net_.Info()); }
+    void Fill(detail::RegisterSpace& r) override {
+        const NetInterface& n = net_.Net();
+        FillInterfaceAddresses(r, {n.ip, n.subnetMask, n.gateway, n.mac});
+    }
     // The device list's entries, by the ID the system put in each.
     void Refresh(detail::RegisterSpace& r, uint64_t, uint64_t) override {
-        FillDeviceAddresses(r, net_.Devices());
-        const std::vector<detail::DeviceInfo> wrong = net_.IncompatibleDevices();
+        FillDeviceAddresses(r, net_.DeviceAddresses());
+        const std::vector<FoundDevice> wrong = net_.IncompatibleDevices();
         const uint32_t wrongSlots = r.Layout().Get("IncompatibleDeviceID").count;
         const auto w = uint32_t(std::min<std::size_t>(wrong.size(), wrongSlots));
         r.SetInt("IncompatibleDeviceCountReg", w);
         for (uint32_t i = 0; i < wrongSlots; ++i) {
-            const detail::DeviceInfo d = i < w ? wrong[i] : detail::DeviceInfo{};
-            r.SetString("IncompatibleDeviceID", d.id, i);
-            r.SetString("IncompatibleDeviceVendorName", d.vendorName, i);
-            r.SetString("IncompatibleDeviceModelName", d.modelName, i);
-            r.SetInt("IncompatibleGevDeviceIPAddressReg", d.ipAddress, i);
-            r.SetInt("IncompatibleGevDeviceSubnetMaskReg", d.subnetMask, i);
-            r.SetInt("IncompatibleGevDeviceMACAddressReg", int64_t(d.macAddress), i);
+            const FoundDevice d = i < w ? wrong[i] : FoundDevice{};
+            r.SetString("IncompatibleDeviceID", d.info.id, i);
+            r.SetString("IncompatibleDeviceVendorName", d.info.vendorName, i);
+            r.SetString("IncompatibleDeviceModelName", d.info.modelName, i);
+            r.SetInt("IncompatibleGevDeviceIPAddressReg", d.gige.address.ip, i);
+            r.SetInt("IncompatibleGevDeviceSubnetMaskReg", d.gige.address.subnetMask, i);
+            r.SetInt("IncompatibleGevDeviceMACAddressReg", int64_t(d.gige.address.mac), i);
         }
     }
     // Action commands and FORCEIP go to the network without the lock.
     void Run(detail::RegisterSpace& r, uint64_t address) override {
-        const auto& action = r.Layout().Get("ActionCommandReg");
+        if (const auto a = TakeActionCommand(r, address)) {
+            net_.SendActionCommand(a->deviceKey, a->groupKey, a->groupMask, a->actionTime);
+            return;
+        }
         const auto& forceIp = r.Layout().Get("AutoForceIPReg");
-        const detail::RegisterLayout::Reg* command = nullptr;
-        uint32_t deviceKey = 0, groupKey = 0, groupMask = 0;
-        uint64_t actionTime = 0;
         {
             auto lock = r.Lock();
-            for (const auto* reg : {&action, &forceIp})
-                if (address == reg->address && r.GetInt(*reg)) command = reg;
-            if (!command) return;
-            r.SetInt(*command, 0);
-            deviceKey = uint32_t(r.GetInt("GevActionDeviceKeyReg"));
-            groupKey = uint32_t(r.GetInt("GevActionGroupKeyReg"));
-            groupMask = uint32_t(r.GetInt("GevActionGroupMaskReg"));
-            actionTime = uint64_t(r.GetInt("GevActionTimeReg"));
+            if (address != forceIp.address || !r.GetInt(forceIp)) return;
+            r.SetInt(forceIp, 0);
         }
-        if (command == &action) net_.SendActionCommand(deviceKey, groupKey, groupMask, actionTime);
-        if (command == &forceIp) net_.ForceIp();
+        net_.ForceIp();
+    }
+    std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
+                                                       uint64_t actionTime) override {
+        return net_.SendActionCommand(deviceKey, groupKey, groupMask, actionTime);
     }
 
 private:

@@ -40,8 +40,9 @@ std::string Hex(uint64_t v, int digits) {
 
 bool SameSubnet(uint32_t a, uint32_t b, uint32_t mask) { return (a & mask) == (b & mask); }
 
-detail::DeviceInfo ToDeviceInfo(const DiscoveredDevice& d, const NetInterface& net) {
-    detail::DeviceInfo info;
+FoundDevice ToFoundDevice(const DiscoveredDevice& d, const NetInterface& net) {
+    FoundDevice found;
+    detail::DeviceInfo& info = found.info;
     const DiscoveryInfo& r = d.info;  // its texts printable already
     info.id = r.mac ? "GEV-" + Hex(r.mac, 12) : "GEV-" + r.serial + "@" + IpText(d.fromIp);
     info.serialNumber = r.serial;
@@ -52,18 +53,15 @@ detail::DeviceInfo ToDeviceInfo(const DiscoveredDevice& d, const NetInterface& n
     info.version = r.deviceVersion;
     info.firmwareVersion = r.deviceVersion;
     info.driverVersion = "KorvantisC GigE Vision 1.0";
-    info.ipAddress = r.ip;
-    info.subnetMask = r.subnetMask;
-    info.gateway = r.gateway;
-    info.macAddress = r.mac;
-    info.versionMajor = r.versionMajor;
-    info.versionMinor = r.versionMinor;
-    info.xmlUrl.clear();
+    GigeDeviceInfo& gige = found.gige;
+    gige.address = {r.ip, r.subnetMask, r.gateway, r.mac};
+    gige.versionMajor = r.versionMajor;
+    gige.versionMinor = r.versionMinor;
     // Reachable: in the interface's subnet, or answering by unicast from the address it
     // reports (a device behind a router).
     const bool reachable = SameSubnet(r.ip, net.ip, net.subnetMask) || (d.unicast && r.ip == d.fromIp);
-    info.wrongSubnet = !reachable;
-    return info;
+    gige.wrongSubnet = !reachable;
+    return found;
 }
 
 }  // namespace
@@ -95,10 +93,6 @@ detail::InterfaceInfo GigeInterface::Info() const {
     detail::InterfaceInfo info;
     info.id = "GEV-" + net_.name;
     info.displayName = "GigE Vision interface " + net_.name + " (" + IpText(net_.ip) + ")";
-    info.ipAddress = net_.ip;
-    info.subnetMask = net_.subnetMask;
-    info.gateway = net_.gateway;
-    info.macAddress = net_.mac;
     return info;
 }
 
@@ -109,10 +103,17 @@ std::vector<detail::DeviceInfo> GigeInterface::Devices() const {
     return out;
 }
 
-std::vector<detail::DeviceInfo> GigeInterface::IncompatibleDevices() const {
+std::vector<std::pair<std::string, NetAddress>> GigeInterface::DeviceAddresses() const {
     std::lock_guard lock(mutex_);
-    std::vector<detail::DeviceInfo> out;
-    for (const Incompatible& i : incompatible_) out.push_back(i.info);
+    std::vector<std::pair<std::string, NetAddress>> out;
+    for (const auto& [id, k] : devices_) out.emplace_back(id, k.device->GigeInfo().address);
+    return out;
+}
+
+std::vector<FoundDevice> GigeInterface::IncompatibleDevices() const {
+    std::lock_guard lock(mutex_);
+    std::vector<FoundDevice> out;
+    for (const Incompatible& i : incompatible_) out.push_back(i.found);
     return out;
 }
 
@@ -156,7 +157,7 @@ void GigeInterface::ForceIp() {
     {
         std::lock_guard lock(mutex_);
         targets = incompatible_;
-        for (const auto& [id, k] : devices_) taken.push_back(k.device->Info().ipAddress);
+        for (const auto& [id, k] : devices_) taken.push_back(k.device->GigeInfo().address.ip);
     }
     const uint32_t network = net_.ip & net_.subnetMask;
     const uint32_t hosts = ~net_.subnetMask;
@@ -173,10 +174,11 @@ void GigeInterface::ForceIp() {
         if (net_.loopback || !net_.broadcast) plan.interfaces.clear();
         plan.unicast = {t.fromIp};
         const auto answers = BroadcastCommand(
-            plan, 0, FORCEIP_CMD, ForceIpPayload(t.info.macAddress, ip, net_.subnetMask, net_.gateway), FORCEIP_ACK);
+            plan, 0, FORCEIP_CMD, ForceIpPayload(t.found.gige.address.mac, ip, net_.subnetMask, net_.gateway), FORCEIP_ACK);
+        const std::string& serial = t.found.info.serialNumber;
         if (answers.empty() || answers.front().status != STATUS_SUCCESS)
-            KORV_THROW(KORV_ERR_IO, "The camera " + t.info.serialNumber + " did not take the address " + IpText(ip));
-        Log::Write(LOG_LEVEL_INFO, kLog, "The camera " + t.info.serialNumber + " moved to " + IpText(ip));
+            KORV_THROW(KORV_ERR_IO, "The camera " + serial + " did not take the address " + IpText(ip));
+        Log::Write(LOG_LEVEL_INFO, kLog, "The camera " + serial + " moved to " + IpText(ip));
     }
 }
 
@@ -309,21 +311,22 @@ std::vector<GigeTransport::Change> GigeTransport::Apply(const std::vector<Discov
             // A broadcast of this host comes back to its loopback devices too; they answer from
             // the host's own address and are listed on the loopback interface.
             if (!here || (!net.loopback && d.fromIp == net.ip)) continue;
-            detail::DeviceInfo info = ToDeviceInfo(d, net);
+            const FoundDevice found = ToFoundDevice(d, net);
+            const detail::DeviceInfo& info = found.info;
             if (Log::Passes(LOG_LEVEL_DEBUG, kLog))
                 Log::Write(LOG_LEVEL_DEBUG, kLog,
-                           net.name + ": " + info.displayName + " at " + IpText(info.ipAddress) + "/" +
-                               IpText(info.subnetMask) + " answered from " + IpText(d.fromIp) +
+                           net.name + ": " + info.displayName + " at " + IpText(found.gige.address.ip) + "/" +
+                               IpText(found.gige.address.subnetMask) + " answered from " + IpText(d.fromIp) +
                                (d.unicast ? " (directed)" : "") +
-                               (info.wrongSubnet ? ", outside the interface's subnet: incompatible" : ""));
-            if (info.wrongSubnet) {
-                incompatible.push_back({info, d.fromIp});
+                               (found.gige.wrongSubnet ? ", outside the interface's subnet: incompatible" : ""));
+            if (found.gige.wrongSubnet) {
+                incompatible.push_back({found, d.fromIp});
                 continue;
             }
             if (std::any_of(kept.begin(), kept.end(), [&](const auto& k) { return k.first == info.id; })) continue;
             auto old = std::find_if(i->devices_.begin(), i->devices_.end(), [&](const auto& k) { return k.first == info.id; });
             if (old != i->devices_.end() && old->second.device->IsConnected() && old->second.fromIp == d.fromIp) {
-                old->second.device->Update(info);
+                old->second.device->Update(info, found.gige);
                 old->second.missed = 0;
                 kept.push_back(*old);
                 continue;
@@ -336,7 +339,7 @@ std::vector<GigeTransport::Change> GigeTransport::Apply(const std::vector<Discov
                 changes.push_back({false, interfaceId, info.id});
             }
             try {
-                GigeInterface::Known k{std::make_shared<GigeDevice>(info, d.fromIp, net.ip, lost), d.fromIp};
+                GigeInterface::Known k{std::make_shared<GigeDevice>(info, found.gige, d.fromIp, net.ip, lost), d.fromIp};
                 kept.emplace_back(info.id, std::move(k));
                 changes.push_back({true, interfaceId, info.id});
                 Log::Write(LOG_LEVEL_INFO, kLog,
@@ -354,7 +357,7 @@ std::vector<GigeTransport::Change> GigeTransport::Apply(const std::vector<Discov
             if (std::any_of(kept.begin(), kept.end(), [&](const auto& n) { return n.first == id; })) continue;
             const bool closed = std::find(refused.begin(), refused.end(), k.fromIp) != refused.end();
             const bool moved = std::any_of(incompatible.begin(), incompatible.end(),
-                                           [&](const GigeInterface::Incompatible& n) { return n.info.id == id; });
+                                           [&](const GigeInterface::Incompatible& n) { return n.found.info.id == id; });
             const bool replaced = std::any_of(kept.begin(), kept.end(), [&](const auto& n) { return n.second.fromIp == k.fromIp; });
             if (k.device->IsConnected() && (k.device->IsOpenHere() || (!closed && !moved && !replaced && ++k.missed < 2))) {
                 kept.emplace_back(id, k);

@@ -49,6 +49,12 @@ struct Settings {
 
 class GigeTransport;
 
+// A device as discovery found it: what every transport has, and GigE Vision's own part.
+struct FoundDevice {
+    detail::DeviceInfo info;
+    GigeDeviceInfo gige;
+};
+
 class GigeInterface final : public detail::ITransportInterface {
 public:
     GigeInterface(GigeTransport& transport, NetInterface net) : transport_(transport), net_(std::move(net)) {}
@@ -56,12 +62,15 @@ public:
     detail::InterfaceInfo Info() const override;
     std::vector<detail::DeviceInfo> Devices() const override;
     std::shared_ptr<detail::ITransportDevice> Device(const std::string& deviceId) const override;
-    std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
-                                                       uint64_t actionTime) override;
     void Refresh() override;
     void RefreshAtStart() override;
+    // The listed devices' addresses, by device ID.
+    std::vector<std::pair<std::string, NetAddress>> DeviceAddresses() const;
     // Devices that answered but are not reachable as configured (a wrong subnet).
-    std::vector<detail::DeviceInfo> IncompatibleDevices() const;
+    std::vector<FoundDevice> IncompatibleDevices() const;
+    // Broadcasts an action command; every device that accepts it answers with one result.
+    std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
+                                                       uint64_t actionTime);
     // Moves every incompatible device into the interface's subnet (FORCEIP).
     void ForceIp();
     // The interface's registers: its addresses, those of the devices found, the
@@ -78,7 +87,7 @@ private:
         int missed = 0;  // rounds in a row it did not answer
     };
     struct Incompatible {
-        detail::DeviceInfo info;
+        FoundDevice found;
         uint32_t fromIp = 0;
     };
     DiscoveryPlan Plan() const;   // this interface, and the unicast targets it reaches

@@ -140,6 +140,12 @@ KORVANTIS_API bool ParseCommand(const uint8_t* data, std::size_t size, CommandVi
 KORVANTIS_API std::vector<uint8_t> MakeAck(uint16_t status, uint16_t ackCommand, uint16_t ackId, const uint8_t* payload = nullptr,
                              std::size_t length = 0);
 
+// Where a device or a host interface is on an IPv4 network.
+struct NetAddress {
+    uint32_t ip = 0, subnetMask = 0, gateway = 0;
+    uint64_t mac = 0;
+};
+
 // What a DISCOVERY_ACK says about the device.
 struct DiscoveryInfo {
     uint16_t versionMajor = 0, versionMinor = 0;

@@ -494,10 +494,6 @@ detail::DeviceInfo SimDevice::Info() const {
     info.version = "1.0.0";
     info.firmwareVersion = "2.1.3.0";
     info.driverVersion = "1.0.0.0";
-    info.ipAddress = config_.ipAddress;
-    info.subnetMask = 0xFFFFFF00;
-    info.gateway = (config_.ipAddress & 0xFFFFFF00) | 1;
-    info.macAddress = config_.macAddress;
     info.linkSpeed = 125000000;
     auto lock = regs_.Lock();
     info.userId = regs_.GetString("DeviceUserID");

@@ -17,6 +17,10 @@
 #include "system/RegisterSpace.h"
 #include "system/Transport.h"
 
+namespace Korvantis::gige {
+struct NetAddress;
+}
+
 namespace Korvantis::sim {
 
 class SimWorld;
@@ -61,6 +65,8 @@ public:
     uint32_t DiscoverMaxPacketSize() override;
     // The GigE Vision registers of its transport-layer device map, from its own (SimTLMaps.cpp).
     std::unique_ptr<detail::ITransportLayerMap> DeviceMap() override;
+    // Its network address, as its current-address registers hold it (SimTLMaps.cpp).
+    gige::NetAddress Address() const;
 
     // An action command reaching the device; an answer when it accepts it.
     std::optional<ActionCommandResult> OnActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,

@@ -12,8 +12,10 @@ namespace Korvantis::sim {
 
 namespace {
 
-// The GigE Vision version and control port the simulated devices model.
+// The GigE Vision version and control port the simulated devices model, and the simulated
+// interface's own place on its network.
 constexpr int64_t kVersionMajor = 2, kVersionMinor = 0, kControlPort = 3956;
+constexpr gige::NetAddress kInterfaceAddress{0xC0A80A01, 0xFFFFFF00, 0, 0x024B52000001ull};  // 192.168.10.1/24
 
 class DeviceMap final : public detail::ITransportLayerMap {
 public:
@@ -21,13 +23,18 @@ public:
         : device_(device), deviceRegs_(deviceRegs), maxPacketSize_(maxPacketSize) {}
 
     void Fill(detail::RegisterSpace& r) override {
+        const gige::NetAddress a = device_.Address();
+        r.SetInt("GevDeviceIPAddressReg", a.ip);
+        r.SetInt("GevDeviceSubnetMaskReg", a.subnetMask);
+        r.SetInt("GevDeviceGatewayReg", a.gateway);
+        r.SetInt("GevDeviceMACAddressReg", int64_t(a.mac));
+        std::string url;
         {
             auto lock = deviceRegs_.Lock();
-            r.SetInt("GevDeviceIPAddressReg", deviceRegs_.GetInt("GevCurrentIPAddressReg"));
-            r.SetInt("GevDeviceSubnetMaskReg", deviceRegs_.GetInt("GevCurrentSubnetMaskReg"));
-            r.SetInt("GevDeviceGatewayReg", deviceRegs_.GetInt("GevCurrentDefaultGatewayReg"));
-            r.SetInt("GevDeviceMACAddressReg", deviceRegs_.GetInt("GevMACAddressReg"));
+            url = deviceRegs_.GetString("GevFirstURL");
         }
+        r.SetString("GUIXMLPath", url);
+        r.SetString("GenICamXMLPath", url);
         r.SetInt("GevVersionMajorReg", kVersionMajor);
         r.SetInt("GevVersionMinorReg", kVersionMinor);
         r.SetInt("GevDevicePortReg", kControlPort);
@@ -56,42 +63,46 @@ private:
 
 class InterfaceMap final : public detail::ITransportLayerMap {
 public:
-    explicit InterfaceMap(detail::ITransportInterface& net) : net_(net) {}
+    explicit InterfaceMap(SimWorld& world) : world_(world) {}
 
-    void Fill(detail::RegisterSpace& r) override { gige::FillInterfaceAddresses(r, net_.Info()); }
+    void Fill(detail::RegisterSpace& r) override { gige::FillInterfaceAddresses(r, kInterfaceAddress); }
     // The device list's entries, by the ID the system put in each.
     void Refresh(detail::RegisterSpace& r, uint64_t, uint64_t) override {
-        gige::FillDeviceAddresses(r, net_.Devices());
+        std::vector<std::pair<std::string, gige::NetAddress>> addresses;
+        for (const auto& d : world_.Devices()) addresses.emplace_back(d->DeviceId(), d->Address());
+        gige::FillDeviceAddresses(r, addresses);
     }
     // Action commands reach the devices without the lock, as on a network.
     void Run(detail::RegisterSpace& r, uint64_t address) override {
-        const auto& action = r.Layout().Get("ActionCommandReg");
-        uint32_t deviceKey, groupKey, groupMask;
-        uint64_t actionTime;
-        {
-            auto lock = r.Lock();
-            if (address != action.address || !r.GetInt(action)) return;
-            r.SetInt(action, 0);
-            deviceKey = uint32_t(r.GetInt("GevActionDeviceKeyReg"));
-            groupKey = uint32_t(r.GetInt("GevActionGroupKeyReg"));
-            groupMask = uint32_t(r.GetInt("GevActionGroupMaskReg"));
-            actionTime = uint64_t(r.GetInt("GevActionTimeReg"));
-        }
-        net_.SendActionCommand(deviceKey, groupKey, groupMask, actionTime);
+        if (const auto a = gige::TakeActionCommand(r, address))
+            SendActionCommand(a->deviceKey, a->groupKey, a->groupMask, a->actionTime);
+    }
+    std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
+                                                       uint64_t actionTime) override {
+        std::vector<ActionCommandResult> results;
+        for (const auto& d : world_.Devices())
+            if (auto a = d->OnActionCommand(deviceKey, groupKey, groupMask, actionTime)) results.push_back(*a);
+        return results;
     }
 
 private:
-    detail::ITransportInterface& net_;
+    SimWorld& world_;
 };
 
 }  // namespace
+
+gige::NetAddress SimDevice::Address() const {
+    auto lock = regs_.Lock();
+    return {uint32_t(regs_.GetInt("GevCurrentIPAddressReg")), uint32_t(regs_.GetInt("GevCurrentSubnetMaskReg")),
+            uint32_t(regs_.GetInt("GevCurrentDefaultGatewayReg")), uint64_t(regs_.GetInt("GevMACAddressReg"))};
+}
 
 std::unique_ptr<detail::ITransportLayerMap> SimDevice::DeviceMap() {
     return std::make_unique<sim::DeviceMap>(*this, regs_, maxPacketSize_);
 }
 
-std::unique_ptr<detail::ITransportLayerMap> MakeInterfaceMap(detail::ITransportInterface& net) {
-    return std::make_unique<InterfaceMap>(net);
+std::unique_ptr<detail::ITransportLayerMap> MakeInterfaceMap(SimWorld& world) {
+    return std::make_unique<InterfaceMap>(world);
 }
 
 }  // namespace Korvantis::sim

@@ -26,10 +26,6 @@ public:
         detail::InterfaceInfo info;
         info.id = SimWorld::InterfaceId();
         info.displayName = "Korvantis Simulated GigE Interface 0";
-        info.ipAddress = 0xC0A80A01;  // 192.168.10.1
-        info.subnetMask = 0xFFFFFF00;
-        info.gateway = 0;
-        info.macAddress = 0x024B52000001ull;
         return info;
     }
     std::vector<detail::DeviceInfo> Devices() const override {
@@ -40,14 +36,7 @@ public:
     std::shared_ptr<detail::ITransportDevice> Device(const std::string& id) const override {
         return world_.DeviceById(id);
     }
-    std::unique_ptr<detail::ITransportLayerMap> InterfaceMap() override { return MakeInterfaceMap(*this); }
-    std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask,
-                                                       uint64_t actionTime) override {
-        std::vector<ActionCommandResult> results;
-        for (const auto& d : world_.Devices())
-            if (auto r = d->OnActionCommand(deviceKey, groupKey, groupMask, actionTime)) results.push_back(*r);
-        return results;
-    }
+    std::unique_ptr<detail::ITransportLayerMap> InterfaceMap() override { return MakeInterfaceMap(world_); }
 
 private:
     SimWorld& world_;

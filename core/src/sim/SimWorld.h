@@ -17,9 +17,11 @@
 
 namespace Korvantis::sim {
 
+class SimWorld;
+
 // The GigE Vision registers of the simulated interface's transport-layer map: its address,
 // its devices' (read from their own registers) and action commands (SimTLMaps.cpp).
-std::unique_ptr<detail::ITransportLayerMap> MakeInterfaceMap(detail::ITransportInterface& net);
+std::unique_ptr<detail::ITransportLayerMap> MakeInterfaceMap(SimWorld& world);
 
 class SimWorld final : public detail::ITransport {
 public:

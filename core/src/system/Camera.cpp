@@ -479,8 +479,6 @@ void CameraImpl::BuildTLDevice() {
         regs->SetString("DeviceVersion", info_.version);
         regs->SetString("DeviceUserID", info_.userId);
         regs->SetString("DeviceDriverVersion", info_.driverVersion);
-        regs->SetString("GUIXMLPath", info_.xmlUrl);
-        regs->SetString("GenICamXMLPath", info_.xmlUrl);
         regs->SetString("DeviceInstanceId", info_.id);
         regs->SetInt("DeviceLinkSpeedReg", int64_t(info_.linkSpeed));
         if (tlDeviceHooks_) tlDeviceHooks_->Fill(*regs);
@@ -490,8 +488,6 @@ void CameraImpl::BuildTLDevice() {
         const bool connected = device_->IsConnected();
         const DeviceInfo now = connected ? device_->Info() : info_;
         r->SetString("DeviceUserID", now.userId);
-        r->SetString("GUIXMLPath", now.xmlUrl);
-        r->SetString("GenICamXMLPath", now.xmlUrl);
         const auto& access = r->Layout().Get("DeviceAccessStatusReg");
         if (address < access.address + access.length && access.address < address + length)
             r->SetInt(access, AccessStatus(connected));

@@ -152,7 +152,14 @@ std::vector<ActionCommandResult> InterfaceImpl::Action(uint32_t deviceKey, uint3
         std::lock_guard lock(mutex_);
         RequireValid();
     }
-    return transport_->SendActionCommand(deviceKey, groupKey, groupMask, actionTime);
+    ITransportLayerMap* hooks = nullptr;
+    {
+        std::lock_guard lock(tlMutex_);
+        hooks = TLHooks();
+    }
+    // The hooks live as long as this interface; the network is asked without the lock.
+    return hooks ? hooks->SendActionCommand(deviceKey, groupKey, groupMask, actionTime)
+                 : std::vector<ActionCommandResult>{};
 }
 
 void InterfaceImpl::SendActionCommand(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask, uint64_t actionTime,
@@ -184,8 +191,16 @@ GenApi::INodeMap& InterfaceImpl::GetTLNodeMap() const {
     return *tlMap_;
 }
 
+ITransportLayerMap* InterfaceImpl::TLHooks() const {
+    if (!tlHooksMade_) {
+        tlHooks_ = transport_->InterfaceMap();
+        tlHooksMade_ = true;
+    }
+    return tlHooks_.get();
+}
+
 void InterfaceImpl::BuildTLNodeMap() const {
-    tlHooks_ = transport_->InterfaceMap();
+    TLHooks();
     auto layout = RegisterLayout::Parse(EmbeddedFileText("TLInterface.xml"), EmbeddedFileText("TLInterfaceDefaults.xml"));
     auto regs = std::make_unique<RegisterSpace>(layout, 0x40000);
     {

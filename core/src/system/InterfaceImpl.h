@@ -49,6 +49,7 @@ private:
     void Added(const CameraPtr& camera);
     void Removed(const CameraPtr& camera);
     void BuildTLNodeMap() const;
+    ITransportLayerMap* TLHooks() const;  // made once (tlMutex_ held); null: the transport has none
     void RequireValid() const;  // KORV_ERR_NOT_AVAILABLE once released (lock held)
 
     const std::shared_ptr<ITransportInterface> transport_;
@@ -63,7 +64,8 @@ private:
     uint64_t updateSeen_ = 0;         // generation_ at the last UpdateCameras
 
     mutable std::mutex tlMutex_;
-    mutable std::unique_ptr<ITransportLayerMap> tlHooks_;  // the transport's registers
+    mutable std::unique_ptr<ITransportLayerMap> tlHooks_;  // the transport's registers and commands
+    mutable bool tlHooksMade_ = false;
     mutable std::unique_ptr<RegisterSpace> tlRegs_;
     mutable std::unique_ptr<GenApi::INodeMap> tlMap_;
 };

@@ -11,10 +11,7 @@
 
 #include "korvantis/GCString.h"
 #include "korvantis/Image.h"
-
-namespace Korvantis {
-struct ActionCommandResult;
-}
+#include "korvantis/System.h"
 
 namespace Korvantis::detail {
 
@@ -38,9 +35,19 @@ public:
     // the space (the network, hot-plug handlers), which may read the map again. Takes the
     // space's lock itself to read and clear its registers. May throw.
     virtual void Run(RegisterSpace& regs, uint64_t address) { (void)regs, (void)address; }
+    // Interface maps of transports whose devices take action commands: sends one, as the
+    // map's own command does with the keys in its registers, and gives one result for each
+    // device that accepted it. Without the space's lock. Elsewhere no device answers.
+    virtual std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey,
+                                                               uint32_t groupMask, uint64_t actionTime) {
+        (void)deviceKey, (void)groupKey, (void)groupMask, (void)actionTime;
+        return {};
+    }
 };
 
-// What discovery tells about a device, before it is opened.
+// What discovery tells about a device, before it is opened: what every transport knows. What
+// only one transport has (a GigE Vision device's addresses, where its XML lies) stays with it
+// and reaches the application through that transport's part of the device's maps.
 struct DeviceInfo {
     std::string id;            // unique on its interface, stable across resets
     std::string serialNumber;
@@ -51,15 +58,8 @@ struct DeviceInfo {
     std::string version;
     std::string firmwareVersion;
     std::string driverVersion;
-    uint32_t ipAddress = 0, subnetMask = 0, gateway = 0;
-    uint64_t macAddress = 0;
     uint64_t linkSpeed = 0;    // bytes per second
     bool open = false;         // opened by some application
-    // GigE Vision: the version the device implements, the URL of its XML, and whether its
-    // address lies outside its interface's subnet.
-    uint16_t versionMajor = 2, versionMinor = 0;
-    std::string xmlUrl = "Local:Camera.xml";
-    bool wrongSubnet = false;
 };
 
 // A buffer the transport fills with one frame's payload.
@@ -155,8 +155,6 @@ public:
 struct InterfaceInfo {
     std::string id;
     std::string displayName;
-    uint32_t ipAddress = 0, subnetMask = 0, gateway = 0;
-    uint64_t macAddress = 0;
 };
 
 class ITransportInterface {
@@ -173,12 +171,10 @@ public:
     virtual void RefreshAtStart() { Refresh(); }
     // The device of that ID, or null when it is not (or no longer) there.
     virtual std::shared_ptr<ITransportDevice> Device(const std::string& deviceId) const = 0;
-    // The transport's part of the interface's transport-layer node map (null: none).
-    // Refresh comes after the system's, which has put each listed device's ID in its slot.
+    // The transport's part of the interface's transport-layer node map (null: none): its
+    // registers and commands, action commands among them. Refresh comes after the system's,
+    // which has put each listed device's ID in its slot.
     virtual std::unique_ptr<ITransportLayerMap> InterfaceMap() { return nullptr; }
-    // Broadcasts an action command; every device that accepts it answers with one result.
-    virtual std::vector<ActionCommandResult> SendActionCommand(uint32_t deviceKey, uint32_t groupKey,
-                                                               uint32_t groupMask, uint64_t actionTime) = 0;
 };
 
 class ITransport {
