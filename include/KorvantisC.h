@@ -161,12 +161,12 @@ typedef void* korvDeviceEventData;
  *     thread is ending or deinitialising it at that moment: that thread waits for the callback
  *     to return, so the callback's Init, DeInit, BeginAcquisition or EndAcquisition of the
  *     camera fails at once with KORV_ERR_BUSY (the other thread's call completes).
- *   - A log callback may hang when it calls into the core while the logging thread holds a
- *     lock the call needs. From a log callback of a GigE Vision discovery line, do not update
- *     camera lists (korvSystemUpdateCameras(Ex), korvInterfaceUpdateCameras, the Get*CamerasEx
- *     that update, DeviceUpdateList): one discovery runs at a time and the logging one waits
- *     for the callback. Do not end or deinitialise a camera from a log callback that runs on
- *     that camera's receive thread, which that call stops.
+ *   - A log callback runs under whatever locks the logging thread holds. Updating camera lists
+ *     from a log callback of a GigE Vision discovery line (korvSystemUpdateCameras(Ex),
+ *     korvInterfaceUpdateCameras, the Get*CamerasEx that update, DeviceUpdateList) takes the
+ *     lists as they stand: it runs no discovery of its own. Lines of a camera's GigE Vision
+ *     receive thread reach log callbacks on the log's own delivery thread, shortly after, so
+ *     such a callback may end or deinitialise that camera.
  * A line logged inside a log callback goes to the log's destination but not to the log
  * callbacks again. Do not call korvCameraGetNextImage(Ex) on a camera that has image
  * callbacks, from a callback or elsewhere: new images go to the callbacks and do not wake it;

@@ -263,20 +263,14 @@ TEST_F(FakeCameraTest, AnArrivalHandlerOfDeviceUpdateListReadsTheInterfacesDevic
         count = Int(map, "DeviceCount");
     };
     ASSERT_TRUE(fake.Start());
-    std::promise<void> done;
-    std::future<void> finished = done.get_future();
-    std::thread([&, done = std::move(done)]() mutable {
-        caller = std::this_thread::get_id();
-        lo->RegisterEvent(arrival);
-        CCommandPtr(map.GetNode("DeviceUpdateList"))->Execute();
-        done.set_value();
-    }).detach();
-    if (finished.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-        std::fprintf(stderr, "DeviceUpdateList: hung\n");
-        fake.Stop();
-        std::_Exit(1);
-    }
-    finished.get();
+    RunsToTheEnd(
+        "DeviceUpdateList",
+        [&] {
+            caller = std::this_thread::get_id();
+            lo->RegisterEvent(arrival);
+            CCommandPtr(map.GetNode("DeviceUpdateList"))->Execute();
+        },
+        [&] { fake.Stop(); });
     ASSERT_TRUE(WaitFor([&] { return count >= 0; }));
     lo->UnregisterEvent(arrival);
     EXPECT_EQ(count, 1);

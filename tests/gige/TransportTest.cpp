@@ -451,6 +451,35 @@ TEST_F(TransportTest, ASessionAtDebugLevelLogsItsMilestones) {
         })) << m.category << " " << Log::PriorityName(m.priority) << ": " << m.text;
 }
 
+// A log handler of a line that a discovery round writes may update the camera lists from
+// inside that round: the nested update takes the lists as they stand.
+TEST_F(TransportTest, ALogHandlerOfADiscoveryLineMayUpdateTheLists) {
+    ASSERT_TRUE(Peer());
+    const int32_t level = Log::GetLevel();
+    Log::SetLevel(LOG_LEVEL_DEBUG);
+    struct Seen {  // outlives the receiver's last call, which may come after its removal
+        std::atomic<std::thread::id> updater{};
+        std::atomic<int> lines{0};
+        SystemPtr system;
+    };
+    auto seen = std::make_shared<Seen>();
+    seen->system = system;
+    const uint64_t token = Log::AddReceiver([seen](const LogRecord& r) {
+        if (std::this_thread::get_id() == seen->updater.load() && r.category == LogCategory::kGigeDiscovery &&
+            seen->lines++ == 0)
+            seen->system->UpdateCameras();
+    });
+    RunsToTheEnd("UpdateCameras", [&] {
+        seen->updater = std::this_thread::get_id();
+        system->UpdateCameras();
+    });
+    Log::RemoveReceiver(token);
+    Log::SetLevel(level);
+    seen->system = nullptr;
+    EXPECT_GT(seen->lines, 1);  // the round's lines after the nested update reached the handler too
+    EXPECT_TRUE(Peer());
+}
+
 TEST_F(TransportTest, ReadAndWriteTimeoutAndRetriesComeFromTheDeviceMap) {
     CameraPtr camera = Peer();
     ASSERT_TRUE(camera);

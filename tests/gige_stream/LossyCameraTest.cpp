@@ -16,6 +16,8 @@
 #include "GvspSender.h"
 #include "gige/GvspReassembler.h"
 #include "korvantis/Events.h"
+#include "korvantis/Exception.h"
+#include "korvantis/Logging.h"
 #include "korvantis/System.h"
 #include "korvgenapi/GenApi.h"
 
@@ -139,6 +141,43 @@ TEST_F(LossyCamera, ResendRequestsGoOnlyToADeviceThatServesThemAndFramesComeOutS
         system->ReleaseInstance();
         system = nullptr;
     }
+}
+
+// The receive thread logs an incomplete frame; a log handler that ends the acquisition on
+// that line runs apart from the thread it stops, and the acquisition ends.
+TEST_F(LossyCamera, ALogHandlerOfAStreamLineMayEndTheAcquisition) {
+    const int32_t level = Log::GetLevel();
+    Log::SetLevel(LOG_LEVEL_INFO);
+    struct Seen {  // outlives the receiver's last call, which may come after its removal
+        std::atomic<bool> armed{false}, called{false}, done{false};
+        Error ended = KORV_ERR_ERROR;
+        CameraPtr camera;  // set before armed
+    };
+    auto seen = std::make_shared<Seen>();
+    const uint64_t token = Log::AddReceiver([seen](const LogRecord& r) {
+        if (r.category != LogCategory::kGigeStream || r.message.find("incomplete") == std::string::npos) return;
+        if (!seen->armed || seen->called.exchange(true)) return;
+        try {
+            seen->camera->EndAcquisition();
+            seen->ended = KORV_ERR_SUCCESS;
+        } catch (const Exception& e) {
+            seen->ended = e.GetError();
+        }
+        seen->done = true;
+    });
+    Start(0);
+    seen->camera = camera;
+    seen->armed = true;
+    gvsptest::FrameScript s;
+    s.blockId = 1;
+    s.drop = {2};
+    sender->Send(s);
+    EXPECT_TRUE(gige_test::WaitFor([&] { return seen->done.load(); }, 3000));
+    Log::RemoveReceiver(token);
+    Log::SetLevel(level);
+    EXPECT_EQ(seen->ended, KORV_ERR_SUCCESS);
+    EXPECT_FALSE(camera->IsStreaming());
+    EXPECT_EQ(peer->Reg(gige::reg::Scp0), 0u);  // the channel was closed
 }
 
 // An image handler that blocks: the receive thread goes on reading the packets of every frame

@@ -42,11 +42,12 @@
 //   name for that event alone.
 // - A handler may log, call the core (or a library built on it), and register or unregister
 //   events, including itself, except: a camera's Init, DeInit and Begin/EndAcquisition fail
-//   with KORV_ERR_BUSY where they would wait for themselves (see Camera.h); a log handler of
-//   a GigE Vision discovery line must not update camera lists (the round waits for it, and
-//   that hangs), and one on a camera's receive thread must not end or deinitialise the
-//   camera. A line logged from inside a log handler goes to the log's destination but not to
-//   the log handlers again.
+//   with KORV_ERR_BUSY where they would wait for themselves (see Camera.h). A log handler of
+//   a GigE Vision discovery line that updates camera lists gets them as they stand (the
+//   round it is called from is not waited for); lines of a GigE Vision receive thread reach
+//   log handlers on the log's own delivery thread (see Logging.h), so a handler may end or
+//   deinitialise the camera. A line logged from inside a log handler goes to the log's
+//   destination but not to the log handlers again.
 // - Unregister waits until calls of that object running on other threads have returned, so
 //   the object may be destroyed once it returns. Called from inside any handler it does not
 //   wait (waiting there could deadlock); it still guarantees that no new call starts.

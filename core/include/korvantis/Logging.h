@@ -53,7 +53,10 @@ struct LogRecord {
 // The logging thread may hold locks of the core (core/THREADS.md): a receiver may call the
 // library except where Events.h says otherwise (a camera's Init, DeInit and Begin/End-
 // Acquisition inside those calls fail with KORV_ERR_BUSY; list updates from a discovery line
-// hang). Lines come from every thread of the core, GigE Vision's receive threads included.
+// take the lists as they stand). Lines come from every thread of the core, but those of a
+// GigE Vision stream's receive thread, which runs no application code, reach the receivers
+// in order on the log's delivery thread ("korv-log") shortly after: at most 1024 wait, and
+// beyond that they reach the destination only and a WARN line says how many were dropped.
 // A line logged from inside a receiver goes to the destination but not to the receivers
 // again, which keeps a logging receiver from recursing without end.
 class KORVANTIS_API Log {

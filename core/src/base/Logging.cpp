@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "base/LogHandOff.h"
 
 namespace Korvantis {
 
@@ -73,6 +76,12 @@ public:
         }
     }
     ~LogState() {
+        {
+            std::lock_guard lock(handOffMutex_);
+            quit_ = true;
+        }
+        handOffCv_.notify_all();
+        if (delivery_.joinable()) delivery_.join();
         if (ownsOut_) std::fclose(out_);
     }
 
@@ -124,6 +133,21 @@ public:
         std::fflush(out_);
     }
 
+    // Queues a line for the delivery thread; never waits for it.
+    void HandOff(LogRecord record) {
+        {
+            std::lock_guard lock(handOffMutex_);
+            if (quit_) return;
+            if (handedOff_.size() >= detail::kHandOffLimit) {
+                ++dropped_;
+                return;
+            }
+            handedOff_.push_back(std::move(record));
+            if (!delivery_.joinable()) delivery_ = std::thread([this] { DeliveryLoop(); });
+        }
+        handOffCv_.notify_one();
+    }
+
 private:
     void ParseLevels(const std::string& spec) {
         std::size_t at = 0;
@@ -152,12 +176,21 @@ private:
         for (const auto& c : categoryLevels) mostVerboseCategory = std::max(mostVerboseCategory, c.level);
     }
 
+    void DeliveryLoop();
+
     mutable std::mutex mutex_;
     std::shared_ptr<const ReceiverList> receivers_ = std::make_shared<ReceiverList>();
     uint64_t lastToken_ = 0;
     std::mutex outMutex_;
     std::FILE* out_ = nullptr;
     bool ownsOut_ = false;
+
+    std::mutex handOffMutex_;
+    std::condition_variable handOffCv_;
+    std::vector<LogRecord> handedOff_;
+    uint64_t dropped_ = 0;
+    bool quit_ = false;
+    std::thread delivery_;
 };
 
 LogState& State() {
@@ -167,6 +200,21 @@ LogState& State() {
 
 thread_local std::vector<std::string> tNdc;
 thread_local int tDispatchDepth = 0;
+thread_local int tHandOff = 0;
+
+// Hands one line to every receiver; lines logged by a receiver go to the destination only.
+void Dispatch(const LogRecord& record) {
+    const auto receivers = State().Receivers();
+    ++tDispatchDepth;
+    for (const auto& entry : *receivers) {
+        try {
+            entry.receiver(record);
+        } catch (...) {
+            // A receiver's failure must not become the logging caller's failure.
+        }
+    }
+    --tDispatchDepth;
+}
 
 std::string Timestamp() {
     using namespace std::chrono;
@@ -187,6 +235,26 @@ std::string ThreadName() {
     std::ostringstream os;
     os << std::this_thread::get_id();
     return os.str();
+}
+
+void LogState::DeliveryLoop() {
+    pthread_setname_np(pthread_self(), "korv-log");
+    std::unique_lock lock(handOffMutex_);
+    for (;;) {
+        handOffCv_.wait(lock, [&] { return quit_ || !handedOff_.empty(); });
+        if (quit_) return;
+        std::vector<LogRecord> batch;
+        batch.swap(handedOff_);
+        const uint64_t dropped = std::exchange(dropped_, 0);
+        lock.unlock();
+        if (dropped && Log::Passes(LOG_LEVEL_WARN))
+            Dispatch({LogCategory::kCore, LOG_LEVEL_WARN, Log::PriorityName(LOG_LEVEL_WARN),
+                      std::to_string(dropped) + " log lines of receive threads did not reach the log receivers: more than " +
+                          std::to_string(detail::kHandOffLimit) + " were waiting",
+                      Timestamp(), ThreadName(), ""});
+        for (const LogRecord& record : batch) Dispatch(record);
+        lock.lock();
+    }
 }
 
 std::string JoinNdc() {
@@ -235,16 +303,11 @@ void Log::Write(int32_t priority, const char* category, const std::string& messa
     State().WriteLine(record.timestamp + " [" + record.threadName + "] " + record.priorityName + " " +
                       record.category + (record.ndc.empty() ? "" : " " + record.ndc) + " - " + record.message);
     if (tDispatchDepth > 0) return;
-    const auto receivers = State().Receivers();
-    ++tDispatchDepth;
-    for (const auto& entry : *receivers) {
-        try {
-            entry.receiver(record);
-        } catch (...) {
-            // A receiver's failure must not become the logging caller's failure.
-        }
+    if (tHandOff > 0) {
+        if (!State().Receivers()->empty()) State().HandOff(std::move(record));
+        return;
     }
-    --tDispatchDepth;
+    Dispatch(record);
 }
 
 uint64_t Log::AddReceiver(Receiver receiver) { return State().Add(std::move(receiver)); }
@@ -253,6 +316,9 @@ void Log::PushNDC(const std::string& context) { tNdc.push_back(context); }
 void Log::PopNDC() {
     if (!tNdc.empty()) tNdc.pop_back();
 }
+
+detail::LogHandOff::LogHandOff() noexcept { ++tHandOff; }
+detail::LogHandOff::~LogHandOff() { --tHandOff; }
 
 void LoggerWrapper::LoggingError(GenICam::gcstring message) { Log::Write(LOG_LEVEL_ERROR, message.str()); }
 void LoggerWrapper::LoggingWarning(GenICam::gcstring message) { Log::Write(LOG_LEVEL_WARN, message.str()); }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/ByteOrder.h"
+#include "base/LogHandOff.h"
 #include "gige/GvspSocketBatch.h"
 #include "korvantis/Exception.h"
 #include "korvantis/Logging.h"
@@ -324,6 +325,8 @@ void GigeStreamReceiver::Stop() {
 }
 
 void GigeStreamReceiver::Run() {
+    // Log receivers are application code, which may end this stream and so join this thread.
+    const detail::LogHandOff handOff;
     if (ring_) RunRing();
     else RunSocket();
     reassembler_.Flush();

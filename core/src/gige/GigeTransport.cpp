@@ -15,6 +15,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kRoundReuse = std::chrono::seconds(1);
 constexpr auto kBackgroundPeriod = std::chrono::seconds(1);
+
+// Set while this thread runs a discovery round.
+thread_local bool tInRound = false;
+
 constexpr const char* kLog = LogCategory::kGigeDiscovery;
 
 std::vector<std::string> List(const char* env) {
@@ -249,9 +253,16 @@ void GigeTransport::Notify(const std::vector<Change>& changes) {
 }
 
 void GigeTransport::Round(GigeInterface* caller, bool atStart) {
+    // A log handler of a line the round writes may update the lists on this thread: it takes
+    // them as they stand rather than wait for the round it is called from.
+    if (tInRound) return;
     std::vector<Change> changes;
     {
         std::lock_guard lock(roundMutex_);
+        tInRound = true;
+        const struct Leave {
+            ~Leave() { tInRound = false; }
+        } leave;
         if (caller) {
             std::lock_guard l(caller->mutex_);
             if (round_ && caller->roundSeen_ != round_ && Clock::now() - roundEnd_ < kRoundReuse) {
@@ -299,6 +310,8 @@ void GigeTransport::Round(GigeInterface* caller, bool atStart) {
 std::vector<GigeTransport::Change> GigeTransport::Apply(const std::vector<DiscoveredDevice>& found,
                                                      const std::vector<uint32_t>& refused) {
     std::vector<Change> changes;
+    // Written once the interfaces' locks are released: a log handler may read the lists.
+    std::vector<std::pair<int32_t, std::string>> later;
     std::weak_ptr<GigeTransport> weak = weak_from_this();
     for (const auto& i : interfaces_) {
         const NetInterface& net = i->Net();
@@ -314,11 +327,11 @@ std::vector<GigeTransport::Change> GigeTransport::Apply(const std::vector<Discov
             const FoundDevice found = ToFoundDevice(d, net);
             const detail::DeviceInfo& info = found.info;
             if (Log::Passes(LOG_LEVEL_DEBUG, kLog))
-                Log::Write(LOG_LEVEL_DEBUG, kLog,
-                           net.name + ": " + info.displayName + " at " + IpText(found.gige.address.ip) + "/" +
-                               IpText(found.gige.address.subnetMask) + " answered from " + IpText(d.fromIp) +
-                               (d.unicast ? " (directed)" : "") +
-                               (found.gige.wrongSubnet ? ", outside the interface's subnet: incompatible" : ""));
+                later.emplace_back(LOG_LEVEL_DEBUG,
+                                   net.name + ": " + info.displayName + " at " + IpText(found.gige.address.ip) + "/" +
+                                       IpText(found.gige.address.subnetMask) + " answered from " + IpText(d.fromIp) +
+                                       (d.unicast ? " (directed)" : "") +
+                                       (found.gige.wrongSubnet ? ", outside the interface's subnet: incompatible" : ""));
             if (found.gige.wrongSubnet) {
                 incompatible.push_back({found, d.fromIp});
                 continue;
@@ -342,12 +355,12 @@ std::vector<GigeTransport::Change> GigeTransport::Apply(const std::vector<Discov
                 GigeInterface::Known k{std::make_shared<GigeDevice>(info, found.gige, d.fromIp, net.ip, lost), d.fromIp};
                 kept.emplace_back(info.id, std::move(k));
                 changes.push_back({true, interfaceId, info.id});
-                Log::Write(LOG_LEVEL_INFO, kLog,
-                           "Camera " + info.serialNumber + " (" + info.displayName + ") " +
-                               (old != i->devices_.end() ? "came back" : "found") + " at " + IpText(d.fromIp) + " on " +
-                               net.name);
+                later.emplace_back(LOG_LEVEL_INFO,
+                                   "Camera " + info.serialNumber + " (" + info.displayName + ") " +
+                                       (old != i->devices_.end() ? "came back" : "found") + " at " + IpText(d.fromIp) + " on " +
+                                       net.name);
             } catch (const Exception& e) {
-                Log::Write(LOG_LEVEL_WARN, kLog, "The camera " + info.serialNumber + " cannot be reached: " + e.GetErrorMessage());
+                later.emplace_back(LOG_LEVEL_WARN, "The camera " + info.serialNumber + " cannot be reached: " + e.GetErrorMessage());
             }
         }
         // Devices that did not answer leave, unless this application holds them open; one that
@@ -370,12 +383,13 @@ std::vector<GigeTransport::Change> GigeTransport::Apply(const std::vector<Discov
                                                           : "it missed two discovery rounds";
             k.device->Lose();
             changes.push_back({false, interfaceId, id});
-            Log::Write(LOG_LEVEL_INFO, kLog,
-                       "Camera " + k.device->Info().serialNumber + " at " + IpText(k.fromIp) + " left " + net.name + ": " + why);
+            later.emplace_back(LOG_LEVEL_INFO,
+                               "Camera " + k.device->Info().serialNumber + " at " + IpText(k.fromIp) + " left " + net.name + ": " + why);
         }
         i->devices_ = std::move(kept);
         i->incompatible_ = std::move(incompatible);
     }
+    for (const auto& [priority, line] : later) Log::Write(priority, kLog, line);
     // Removals before arrivals, so a device that came back is new to the listeners.
     std::stable_partition(changes.begin(), changes.end(), [](const Change& c) { return !c.arrival; });
     return changes;
