@@ -1,8 +1,10 @@
 #pragma once
 // The seam between the system and its transports. A transport offers interfaces; an
 // interface reaches devices; a device has a register space (its port), a GenICam XML, a
-// stream of payload buffers and a channel of device events. The simulated transport
-// (core/src/sim/) is the first one behind it.
+// stream of payload buffers and a channel of device events. The types here carry what every
+// transport has; what only one has (addresses, packets, action commands) stays behind the
+// seam and reaches the application through the transport's part of the transport-layer maps.
+// Behind it: the simulated transport (core/src/sim/) and GigE Vision (core/src/gige/).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
