@@ -2,11 +2,10 @@
 // Begin/EndAcquisition is in progress: each either completes or fails at once with
 // KORV_ERR_BUSY, and never waits for itself.
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <optional>
 
+#include "../common/RunsToTheEnd.h"
 #include "Fixture.h"
 #include "korvantis/Events.h"
 #include "korvantis/Exception.h"
@@ -15,22 +14,7 @@
 namespace core_system {
 namespace {
 
-// Runs `body` on its own thread. A body that has not returned after a few seconds is hung on
-// a lock that nothing will release, so the process cannot go on: report and leave.
-void RunsToTheEnd(const char* what, const std::function<void()>& body) {
-    std::promise<void> done;
-    std::future<void> finished = done.get_future();
-    std::thread([&body, done = std::move(done)]() mutable {
-        body();
-        done.set_value();
-    }).detach();
-    if (finished.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-        std::fprintf(stderr, "%s: hung\n", what);
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    finished.get();
-}
+using korv_test::RunsToTheEnd;
 
 // The code a call fails with, KORV_ERR_SUCCESS when it returns.
 Error CodeOf(const std::function<void()>& call) {
